@@ -1,0 +1,120 @@
+#pragma once
+// DOS file services on the drive map: every path here is a DOS path
+// ("C:\KORVANE\KORVANE.DAT", "..\DOC", "README.TXT"), resolved against the
+// current drive and its current directory, case-insensitively, through the
+// 8.3 alias table. Results are DOS error codes: 0 success, 2 file not found,
+// 3 path not found, 4 too many open files, 5 access denied, 6 invalid handle,
+// 15 invalid drive, 18 no more files.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+constexpr uint8_t kAttrReadOnly = 0x01;
+constexpr uint8_t kAttrHidden = 0x02;
+constexpr uint8_t kAttrSystem = 0x04;
+constexpr uint8_t kAttrLabel = 0x08;
+constexpr uint8_t kAttrDirectory = 0x10;
+constexpr uint8_t kAttrArchive = 0x20;
+constexpr uint8_t kAttrAny = 0x3F;
+
+constexpr int kOk = 0;
+constexpr int kErrFileNotFound = 2;
+constexpr int kErrPathNotFound = 3;
+constexpr int kErrAccessDenied = 5;
+constexpr int kErrInvalidHandle = 6;
+constexpr int kErrInvalidDrive = 15;
+constexpr int kErrNoMoreFiles = 18;
+
+// Drives and directories.
+char CurrentDrive();                       // 'A'..'Z'
+int SetCurrentDrive(char letter);
+bool DriveExists(char letter);
+std::string CurrentDirectory(char letter = 0);   // "C:\" or "C:\KORVANE"; 0 = current drive
+int ChangeDirectory(std::string_view path);      // may name another drive: that drive's directory changes
+int MakeDirectory(std::string_view path);
+int RemoveDirectory(std::string_view path);
+int DeleteFile(std::string_view path);
+int RenameFile(std::string_view from, std::string_view to);
+int GetAttributes(std::string_view path, uint8_t& attr);
+int SetAttributes(std::string_view path, uint8_t attr);
+std::string FullPath(std::string_view path);     // canonical upper-case DOS path, "" when unresolvable
+
+// Directory search: "." and ".." first outside a root, then entries sorted by
+// their DOS name; the volume label for a search with kAttrLabel alone.
+struct SearchRec {
+    std::string name;       // 8.3, upper case
+    uint8_t attr = 0;
+    uint16_t time = 0, date = 0;
+    uint32_t size = 0;
+};
+
+class DirSearch {
+public:
+    int First(std::string_view pattern, uint8_t attrMask);   // pattern like "C:\GAMES\*.ZIP"
+    int Next();
+    const SearchRec& Found() const { return entries_[index_]; }
+
+private:
+    std::vector<SearchRec> entries_;
+    size_t index_ = 0;
+};
+
+// A file opened through DOS: binary reads and writes at a position.
+enum class OpenMode { Read, Write, ReadWrite };
+
+class File {
+public:
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    ~File();
+
+    int Open(std::string_view path, OpenMode mode);
+    int Create(std::string_view path);           // truncates an existing file
+    int Read(std::span<uint8_t> buffer, size_t& got);
+    int Write(std::span<const uint8_t> data);
+    int Seek(uint32_t position);
+    uint32_t Position() const;
+    uint32_t Size() const;
+    int Truncate();                              // at the current position
+    int Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// A text file read line by line as the program reads its texts: CR LF or LF
+// ends a line, a line over 255 characters is cut there (the rest is skipped).
+class TextFile {
+public:
+    int Open(std::string_view path);
+    bool ReadLine(std::string& line);            // false at the end of the file
+    int Close() { return file_.Close(); }
+
+private:
+    File file_;
+    std::vector<uint8_t> buffer_;
+    size_t start_ = 0;
+    bool eof_ = false;
+};
+
+// Reading and writing whole files, for files the program writes at once.
+int ReadWholeFile(std::string_view path, std::string& contents);
+// Writes to a temporary file beside the target and renames it over the target,
+// so an interruption leaves the old file or the new one, never a part.
+int ReplaceFile(std::string_view path, std::string_view contents);
+
+// The program's own DOS path ("C:\KORVANE\KORVANE.EXE"), "" outside every drive.
+std::string ProgramPath();
+
+// The DOS environment, read from C:\AUTOEXEC.BAT at start (PATH, COMSPEC, SET).
+std::string GetEnv(std::string_view name);
+
+}  // namespace dos

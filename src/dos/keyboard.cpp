@@ -1,0 +1,94 @@
+#include "dos/keyboard.h"
+
+#include <deque>
+
+#include "dos/backend.h"
+
+namespace dos {
+namespace {
+
+constexpr size_t kTypeAhead = 64;
+constexpr uint8_t kScanF1 = 59;
+
+struct KeyboardState {
+    std::deque<BiosKey> buffer;
+    int pendingScan = -1;    // ReadKey gave the zero byte of an extended key
+    uint8_t shift = 0;
+    std::function<void()> helpHook;
+    bool inHelp = false;
+};
+
+KeyboardState& State() {
+    static KeyboardState state;
+    return state;
+}
+
+}  // namespace
+
+void PushKey(BiosKey key, uint8_t shiftFlags) {
+    auto& s = State();
+    s.shift = shiftFlags;
+    if (key.ch == 0 && key.scan == kScanF1 && s.helpHook) {
+        if (s.inHelp) return;   // a help window already open swallows it
+        s.inHelp = true;
+        auto hook = s.helpHook;
+        hook();
+        s.inHelp = false;
+        return;
+    }
+    if (s.buffer.size() < kTypeAhead) s.buffer.push_back(key);
+}
+
+void SetShiftFlags(uint8_t flags) { State().shift = flags; }
+
+bool KeyPressed() {
+    auto& s = State();
+    if (s.pendingScan >= 0 || !s.buffer.empty()) {
+        Poll(0);
+        return true;
+    }
+    Poll();
+    return s.pendingScan >= 0 || !s.buffer.empty();
+}
+
+uint8_t ReadKey() {
+    auto& s = State();
+    if (s.pendingScan >= 0) {
+        auto scan = static_cast<uint8_t>(s.pendingScan);
+        s.pendingScan = -1;
+        return scan;
+    }
+    BiosKey key = ReadBiosKey();
+    if (key.ch == 0) s.pendingScan = key.scan;
+    return key.ch;
+}
+
+BiosKey ReadBiosKey() {
+    auto& s = State();
+    while (s.buffer.empty()) Poll();
+    BiosKey key = s.buffer.front();
+    s.buffer.pop_front();
+    return key;
+}
+
+void FlushKeys() {
+    Machine().DrainInput();
+    State().buffer.clear();
+    State().pendingScan = -1;
+}
+
+uint8_t ShiftFlags() { return State().shift; }
+
+void SetHelpHook(std::function<void()> hook) { State().helpHook = std::move(hook); }
+void ClearHelpHook() { State().helpHook = nullptr; }
+
+void ResetKeyboard() {
+    auto& s = State();
+    s.buffer.clear();
+    s.pendingScan = -1;
+    s.shift = 0;
+    s.helpHook = nullptr;
+    s.inHelp = false;
+}
+
+}  // namespace dos

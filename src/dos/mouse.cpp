@@ -1,0 +1,69 @@
+#include "dos/mouse.h"
+
+#include <algorithm>
+
+#include "dos/backend.h"
+
+namespace dos {
+
+MouseDriver& Mouse() {
+    static MouseDriver driver;
+    return driver;
+}
+
+namespace {
+void Clamp(MouseDriver& m) {
+    m.x = std::clamp(m.x, m.minX, m.maxX);
+    m.y = std::clamp(m.y, m.minY, m.maxY);
+}
+}  // namespace
+
+bool MouseReset() {
+    auto& m = Mouse();
+    m.shown = false;
+    m.minX = 0; m.maxX = 639; m.minY = 0; m.maxY = 199;
+    m.x = 320; m.y = 100;
+    return m.installed;
+}
+
+void MouseShow() { Mouse().shown = true; }
+void MouseHide() { Mouse().shown = false; }
+
+void MouseGetState(int& buttons, int& x, int& y) {
+    Poll();
+    const auto& m = Mouse();
+    buttons = m.buttons;
+    x = m.x;
+    y = m.y;
+}
+
+void MouseSetPos(int x, int y) {
+    auto& m = Mouse();
+    m.x = x;
+    m.y = y;
+    Clamp(m);
+}
+
+void MouseSetRangeX(int minX, int maxX) {
+    auto& m = Mouse();
+    m.minX = std::min(minX, maxX);
+    m.maxX = std::max(minX, maxX);
+    Clamp(m);
+}
+
+void MouseSetRangeY(int minY, int maxY) {
+    auto& m = Mouse();
+    m.minY = std::min(minY, maxY);
+    m.maxY = std::max(minY, maxY);
+    Clamp(m);
+}
+
+void MouseEvent(int buttons, int col0, int row0) {
+    auto& m = Mouse();
+    m.buttons = buttons & 7;
+    m.x = std::clamp(col0, 0, 79) * 8;
+    m.y = std::clamp(row0, 0, 24) * 8;
+    Clamp(m);
+}
+
+}  // namespace dos

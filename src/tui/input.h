@@ -1,0 +1,81 @@
+#pragma once
+// Buttons, hot keys, keyboard and mouse: the pieces of every window's polling
+// loop. A click on a button is turned into the KeyCode of its hot key, so one
+// switch in the window handles keys and clicks alike.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tui {
+
+using KeyCode = uint8_t;
+
+namespace key {
+constexpr KeyCode None = 0, Backspace = 8, Tab = 9, CtrlEnter = 10, Enter = 13, Esc = 27, Space = 32;
+constexpr KeyCode F1 = 59, F5 = 63, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
+                  Down = 80, PgDn = 81, Ins = 82, Del = 83, CtrlLeft = 115, CtrlRight = 116, Alt0 = 129;
+constexpr KeyCode AltQ = 16, AltW = 17, AltE = 18, AltR = 19, AltT = 20, AltY = 21, AltU = 22, AltI = 23,
+                  AltO = 24, AltP = 25, AltA = 30, AltS = 31, AltD = 32, AltF = 33, AltG = 34, AltH = 35,
+                  AltJ = 36, AltK = 37, AltL = 38, AltZ = 44, AltX = 45, AltC = 46, AltV = 47, AltB = 48,
+                  AltN = 49, AltM = 50;
+}  // namespace key
+
+struct MouseStateRecord {
+    bool DriverFound = false;
+    bool Present = false;
+    bool Shown = false;
+    bool Armed = true;
+    bool Fresh = true;
+    int LastCol = 0, LastRow = 0;
+    int ClickCol = 0, ClickRow = 0;
+    bool LookFlag = true;
+};
+
+extern MouseStateRecord MouseState;
+
+constexpr int kLeftButton = 1, kRightButton = 2, kBothButtons = 3, kMiddleButton = 4;
+
+// Mouse.
+void MouseInit();
+void SuspendMouse();
+void ResumeMouse();
+void ShowMouse();
+void HideMouse();
+int MouseColumn();
+int MouseRow();
+bool MouseButtonsAre(int buttons);
+bool MouseClickIn(int button, int x1, int y1, int x2, int y2, bool once);
+bool MouseDragIn(int button, int x1, int y1, int x2, int y2);
+bool MouseReleasedIn(int button, int x1, int y1, int x2, int y2);
+bool CloseBoxClicked();
+void SetMousePos(int col, int row);
+void SetMouseArea(int x1, int y1, int x2, int y2);
+// pos: in, the left column of the area; out, the video offset of the word's first cell.
+bool WordAtMouse(int button, int& pos, int y1, int x2, int y2, uint8_t hiAttr, std::string& word);
+
+// Buttons and menu-bar items.
+int CaptionWidth(std::string_view caption);
+uint8_t HotAttr(uint8_t attr);
+void DrawButton(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr, std::string_view caption);
+void DrawButtonPressed(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr, std::string_view caption);
+bool ButtonClicked(int button, int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr,
+                   std::string_view caption);
+void DrawMenuItem(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr, std::string_view caption);
+void DrawMenuItemPressed(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr,
+                         std::string_view caption);
+bool MenuItemClicked(int button, int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr,
+                     std::string_view caption);
+
+// Keyboard.
+bool KeyWaiting();
+KeyCode ReadKeyCode();       // a character, or 0 then the scan code at the next call
+void FlushKeyboard();
+bool CtrlDown();
+bool ShiftDown();
+
+// The close box of the current window: the cell above and left of the text
+// window's inside. The window stack sets the text window; until a window is
+// open this is the cell above and left of the whole screen's window.
+void CloseBoxCell(int& col, int& row);
+
+}  // namespace tui
