@@ -72,9 +72,10 @@ BiosKey ReadBiosKey() {
 }
 
 void FlushKeys() {
+    // The scan code of an extended key half read by ReadKey is the run-time
+    // library's, not the BIOS buffer's: it survives the flush.
     Machine().DrainInput();
     State().buffer.clear();
-    State().pendingScan = -1;
 }
 
 uint8_t ShiftFlags() { return State().shift; }

@@ -7,17 +7,19 @@
 
 namespace dos {
 
-ScriptMachine& ScriptMachine::Keys(std::string_view text) {
-    for (unsigned char c : text) Key(c);
+ScriptMachine& ScriptMachine::Keys(std::string_view text, int pause) {
+    for (unsigned char c : text) Key(c, 0, 0, pause);
     return *this;
 }
 
-ScriptMachine& ScriptMachine::Key(uint8_t ch, uint8_t scan, uint8_t shift) {
-    steps_.push_back({Kind::Key, ch, scan, shift, 0, 0, 0, 0});
+ScriptMachine& ScriptMachine::Key(uint8_t ch, uint8_t scan, uint8_t shift, int pause) {
+    steps_.push_back({Kind::Key, ch, scan, shift, 0, 0, 0, pause});
     return *this;
 }
 
-ScriptMachine& ScriptMachine::Extended(uint8_t scan, uint8_t shift) { return Key(0, scan, shift); }
+ScriptMachine& ScriptMachine::Extended(uint8_t scan, uint8_t shift, int pause) {
+    return Key(0, scan, shift, pause);
+}
 
 ScriptMachine& ScriptMachine::Press(int col, int row, int buttons, int hold) {
     buttons_ = buttons;

@@ -21,9 +21,12 @@ class ScriptMachine : public Backend {
 public:
     struct Beeped { int frequency, ms; };
 
-    ScriptMachine& Keys(std::string_view text);                  // ordinary characters
-    ScriptMachine& Key(uint8_t ch, uint8_t scan = 0, uint8_t shift = 0);
-    ScriptMachine& Extended(uint8_t scan, uint8_t shift = 0);    // zero character
+    // A key is followed by kKeyPause polls without input, as a hand leaves time
+    // between keys for the program to answer; typed-ahead keys use pause 0.
+    static constexpr int kKeyPause = 32;
+    ScriptMachine& Keys(std::string_view text, int pause = kKeyPause);   // ordinary characters
+    ScriptMachine& Key(uint8_t ch, uint8_t scan = 0, uint8_t shift = 0, int pause = kKeyPause);
+    ScriptMachine& Extended(uint8_t scan, uint8_t shift = 0, int pause = kKeyPause);   // zero character
     ScriptMachine& Press(int col, int row, int buttons = 1, int hold = 8);  // 1-based cell
     ScriptMachine& Move(int col, int row, int hold = 8);         // keeps the buttons
     ScriptMachine& Release(int hold = 2);

@@ -1,0 +1,136 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "dos/codepage.h"
+#include "tui/input.h"
+#include "tui/screen.h"
+
+namespace shell {
+namespace {
+
+using namespace dos::literals;
+using tui::KeyCode;
+using tui::Palette;
+
+struct MenuButton {
+    std::string_view caption;
+    int column;
+    KeyCode clickValue;
+};
+
+constexpr int kButtonRow = 24;
+constexpr int kSelectableButtons = 5;
+
+const std::array<MenuButton, 6> kButtons = {{
+    {"[L]ecture", 6, tui::key::AltL},
+    {"[C]réation"_cp, 20, tui::key::AltC},
+    {"[S]etup", 35, tui::key::AltS},
+    {"[A]ide", 47, tui::key::AltA},
+    {"[Q]uitter", 58, tui::key::AltQ},
+    {"[?]", 72, tui::key::F5},
+}};
+
+void ClearStatusArea() {
+    for (int row = 24; row <= 25; ++row) tui::WriteAt(1, row, static_cast<uint8_t>(Palette[1] << 4), std::string(80, ' '));
+}
+
+void DrawButtons(int selected) {
+    for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
+        const auto& b = kButtons[i];
+        uint8_t attr = i + 1 == selected ? Palette[13] : Palette[10];
+        tui::DrawButton(b.column, kButtonRow, Palette[1], attr, Palette[12], b.caption);
+    }
+}
+
+// One pass of the poll: a key byte if one is waiting, then a click on a button,
+// which overrides the key. Repeats until something arrived.
+KeyCode PollMenu(int selected) {
+    for (;;) {
+        KeyCode value = tui::key::None;
+        bool got = false;
+        if (tui::KeyWaiting()) {
+            value = tui::ReadKeyCode();
+            got = true;
+        }
+        for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
+            const auto& b = kButtons[i];
+            uint8_t attr = i + 1 == selected ? Palette[13] : Palette[10];
+            if (tui::ButtonClicked(tui::kLeftButton, b.column, kButtonRow, Palette[1], attr, Palette[12], b.caption)) {
+                value = b.clickValue;
+                got = true;
+            }
+        }
+        if (got) return value;
+    }
+}
+
+// Runs what button n stands for; false when the user leaves the program.
+bool ActOn(int button) {
+    switch (button) {
+    case 1: break;   // reading: disk list, directory list, browser
+    case 2: break;   // creation dialogs
+    case 3: break;   // Setup screen
+    case 4: break;   // help viewer
+    case 5: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+MenuCommand MenuCommandFor(KeyCode value) {
+    namespace k = tui::key;
+    switch (value) {
+    case k::Tab:
+    case k::Right: return {MenuAction::Next};
+    case k::Left: return {MenuAction::Previous};
+    case k::Enter: return {MenuAction::ActOnSelected};
+    case k::AltL: return {MenuAction::ActOnButton, 1};
+    case k::AltC: return {MenuAction::ActOnButton, 2};
+    case k::AltS: return {MenuAction::ActOnButton, 3};
+    case k::AltA: return {MenuAction::ActOnButton, 4};
+    case k::AltQ:
+    case k::AltW:
+    case k::Esc: return {MenuAction::ActOnButton, 5};
+    case k::AltZ:
+    case k::F5: return {MenuAction::About};
+    case k::AltI: return {MenuAction::Options};
+    default: return {};
+    }
+}
+
+void RunMainMenu() {
+    int selected = 1;
+    ClearStatusArea();
+    DrawButtons(selected);
+    for (;;) {
+        tui::FlushKeyboard();
+        MenuCommand command = MenuCommandFor(PollMenu(selected));
+        switch (command.action) {
+        case MenuAction::Next:
+            selected = selected % kSelectableButtons + 1;
+            DrawButtons(selected);
+            break;
+        case MenuAction::Previous:
+            selected = selected == 1 ? kSelectableButtons : selected - 1;
+            DrawButtons(selected);
+            break;
+        case MenuAction::ActOnSelected:
+        case MenuAction::ActOnButton: {
+            if (command.action == MenuAction::ActOnButton) selected = command.button;
+            DrawButtons(selected);
+            if (!ActOn(selected)) return;
+            ClearStatusArea();
+            DrawButtons(selected);
+            break;
+        }
+        case MenuAction::About: break;
+        case MenuAction::Options: DrawButtons(selected); break;
+        case MenuAction::Nothing: break;
+        }
+    }
+}
+
+}  // namespace shell

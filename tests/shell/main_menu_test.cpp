@@ -1,0 +1,150 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "dos/codepage.h"
+#include "dos/script.h"
+#include "shell/desktop.h"
+#include "support/screen_text.h"
+#include "tui/screen.h"
+
+using namespace dos::literals;
+using testing_support::Attr;
+using testing_support::Char;
+using testing_support::FindOnRow;
+using testing_support::RowText;
+
+namespace {
+
+TEST(MainMenuCommands, ValuesAndTheCharactersThatShareThem) {
+    using shell::MenuAction;
+    struct Case { tui::KeyCode value; MenuAction action; int button; };
+    const Case cases[] = {
+        {9, MenuAction::Next, 0},          {77, MenuAction::Next, 0},    {'M', MenuAction::Next, 0},
+        {75, MenuAction::Previous, 0},     {'K', MenuAction::Previous, 0},
+        {13, MenuAction::ActOnSelected, 0},
+        {38, MenuAction::ActOnButton, 1},  {'&', MenuAction::ActOnButton, 1},
+        {46, MenuAction::ActOnButton, 2},  {'.', MenuAction::ActOnButton, 2},
+        {31, MenuAction::ActOnButton, 3},  {30, MenuAction::ActOnButton, 4},
+        {16, MenuAction::ActOnButton, 5},  {17, MenuAction::ActOnButton, 5}, {27, MenuAction::ActOnButton, 5},
+        {44, MenuAction::About, 0},        {',', MenuAction::About, 0},
+        {63, MenuAction::About, 0},        {'?', MenuAction::About, 0},
+        {23, MenuAction::Options, 0},
+        {'a', MenuAction::Nothing, 0},     {0, MenuAction::Nothing, 0},  {72, MenuAction::Nothing, 0},
+    };
+    for (const auto& c : cases) {
+        auto command = shell::MenuCommandFor(c.value);
+        EXPECT_EQ(command.action, c.action) << int(c.value);
+        EXPECT_EQ(command.button, c.button) << int(c.value);
+    }
+}
+
+class MainMenuScreen : public ::testing::Test {
+protected:
+    dos::ScriptMachine* script = nullptr;
+    void SetUp() override {
+        script = &dos::UseScript();
+        tui::SetPalette();
+        tui::MouseInit();
+        tui::ShowMouse();
+        shell::DrawDesktop();
+    }
+    // The column of the selected button: the one drawn in role 13.
+    int Selected() {
+        const int columns[] = {6, 20, 35, 47, 58, 72};
+        int found = 0;
+        for (int i = 0; i < 6; ++i)
+            if (Attr(columns[i] + 2, 24) == tui::Palette[13]) found = found ? -1 : i + 1;
+        return found;
+    }
+    void Run() { EXPECT_NO_THROW(shell::RunMainMenu()); }
+};
+
+TEST_F(MainMenuScreen, DesktopAndButtons) {
+    script->Keys("\x1B");
+    Run();
+    EXPECT_EQ(Char(1, 1), 0xC9);
+    EXPECT_EQ(Char(80, 23), 0xBC);
+    EXPECT_EQ(Attr(1, 1), 0x1F);
+    EXPECT_EQ(Attr(40, 12) >> 4, 1);   // cleared in the main background
+    struct Button { int col; std::string shown; };
+    const Button buttons[] = {{6, " Lecture "}, {20, std::string(" Cr\x82" "ation ")}, {35, " Setup "},
+                              {47, " Aide "},   {58, " Quitter "},                     {72, " ? "}};
+    for (const auto& b : buttons) {
+        EXPECT_EQ(RowText(24, b.col, b.col + static_cast<int>(b.shown.size()) - 1), b.shown) << b.col;
+        EXPECT_EQ(Attr(b.col + 1, 24), 0x34) << "red hot letter";
+        EXPECT_EQ(Attr(b.col + 2, 24), b.col == 58 ? 0x3F : 0x38) << "selected in role 13, others in role 10";
+        int shadowCol = b.col + static_cast<int>(b.shown.size());
+        EXPECT_EQ(Char(shadowCol, 24), 0xDC) << b.col;
+        EXPECT_EQ(Char(b.col + 1, 25), 0xDF) << b.col;
+        EXPECT_EQ(Char(b.col, 25), ' ') << b.col;
+        EXPECT_EQ(Attr(b.col + 1, 25), 0x10) << b.col;
+    }
+}
+
+TEST_F(MainMenuScreen, TabAndArrowsMoveTheSelection) {
+    struct Case { std::string keys; int selected; };
+    const Case cases[] = {
+        {"", 1},
+        {"\t", 2},
+        {"\t\t\t\t", 5},
+        {"\t\t\t\t\t", 1},     // from Quitter Tab wraps to Lecture, never to [?]
+        {"K", 5},              // Left from Lecture selects Quitter
+        {"MM", 3},
+        {"\tK", 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        script->Keys(c.keys);
+        script->Idle(3);
+        EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+        EXPECT_EQ(Selected(), c.selected) << "keys: " << c.keys.size();
+    }
+}
+
+TEST_F(MainMenuScreen, ExtendedArrowKeys) {
+    script->Extended(77).Extended(77).Extended(75);
+    EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+    EXPECT_EQ(Selected(), 2);
+}
+
+TEST_F(MainMenuScreen, QuitByKeysAndByClick) {
+    for (auto keys : {std::string("\x1B"), std::string(1, '\0') + char(16), std::string(1, '\0') + char(17)}) {
+        SetUp();
+        if (keys.size() == 1) script->Keys(keys);
+        else script->Extended(static_cast<uint8_t>(keys[1]));
+        Run();
+        EXPECT_EQ(Selected(), 5);
+    }
+    SetUp();
+    script->Click(60, 24);
+    Run();
+}
+
+TEST_F(MainMenuScreen, ClickOnAButtonGivesItsValue) {
+    script->Click(37, 24);   // Setup: acts, then the menu goes on with it selected
+    script->Idle(3);
+    EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+    EXPECT_EQ(Selected(), 3);
+}
+
+TEST_F(MainMenuScreen, PressDraggedOffTheButtonDoesNothing) {
+    script->Press(37, 24).Move(37, 20).Release();
+    script->Idle(3);
+    EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(RowText(24, 35, 41), " Setup ");   // resting look again
+}
+
+TEST_F(MainMenuScreen, MonochromeHotLettersAreBrightWhite) {
+    dos::Video().mode = 7;
+    tui::SetPalette();
+    shell::DrawDesktop();
+    script->Keys("\x1B");
+    Run();
+    EXPECT_EQ(Attr(21, 24), 0x7F);
+    EXPECT_EQ(Attr(7, 24), 0x7F);
+    dos::Video().mode = 3;
+}
+
+}  // namespace
