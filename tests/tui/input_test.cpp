@@ -1,0 +1,212 @@
+#include "tui/input.h"
+
+#include <gtest/gtest.h>
+
+#include "dos/console.h"
+#include "dos/keyboard.h"
+#include "dos/script.h"
+#include "support/screen_text.h"
+#include "tui/screen.h"
+
+using testing_support::Attr;
+using testing_support::RowText;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    dos::ScriptMachine* script = nullptr;
+    void SetUp() override {
+        script = &dos::UseScript();
+        tui::MouseState = {};
+        tui::SetPalette();
+        tui::MouseInit();
+        tui::ShowMouse();
+    }
+    // Polls a button until the script has run out; counts the clicks it answered.
+    int ClicksOn(int col, int row, std::string_view caption) {
+        int clicks = 0;
+        try {
+            for (;;)
+                if (tui::ButtonClicked(tui::kLeftButton, col, row, 1, 0x38, 0x4F, caption)) ++clicks;
+        } catch (const dos::ScriptEnded&) {
+        }
+        return clicks;
+    }
+};
+
+TEST(Captions, WidthAndHotAttributes) {
+    EXPECT_EQ(tui::CaptionWidth("  [O]k  "), 6);
+    EXPECT_EQ(tui::CaptionWidth("[Q]uitter"), 8);
+    EXPECT_EQ(tui::CaptionWidth("Plain"), 5);
+    tui::Mono = false;
+    EXPECT_EQ(tui::HotAttr(0x3F), 0x34);
+    tui::Mono = true;
+    EXPECT_EQ(tui::HotAttr(0x70), 0x7F);
+    tui::Mono = false;
+}
+
+TEST_F(InputTest, ButtonLooksAndShadow) {
+    tui::DrawButton(10, 5, 1, 0x38, 0x4F, "  [O]k  ");
+    EXPECT_EQ(RowText(5, 10, 17), "   Ok   ");
+    EXPECT_EQ(Attr(13, 5), 0x34);
+    EXPECT_EQ(testing_support::Char(18, 5), 0xDC);
+    EXPECT_EQ(RowText(6, 11, 18), std::string(8, '\xDF'));
+    EXPECT_EQ(Attr(18, 6), 0x10);
+
+    tui::MouseState.LookFlag = false;
+    tui::DrawButtonPressed(10, 5, 1, 0x38, 0x4F, "  [O]k  ");
+    EXPECT_EQ(RowText(5, 10, 18), "    Ok   ");
+    EXPECT_EQ(Attr(10, 5), 0x10);
+    EXPECT_EQ(Attr(14, 5), 0x4F);   // no hot colour while held down
+    EXPECT_EQ(RowText(6, 11, 18), std::string(8, ' '));
+    tui::MouseState.LookFlag = true;
+}
+
+TEST_F(InputTest, ClickReleasedInsideCounts) {
+    tui::DrawButton(10, 5, 1, 0x38, 0x4F, "[Q]uitter");
+    script->Click(12, 5);
+    EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 1);
+    EXPECT_EQ(RowText(5, 10, 20), " Quitter \xDC ");   // resting look again
+}
+
+TEST_F(InputTest, DraggedOffAndReleasedOutsideIsNoClick) {
+    tui::DrawButton(10, 5, 1, 0x38, 0x4F, "[Q]uitter");
+    script->Press(12, 5).Move(30, 5).Release();
+    EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 0);
+    EXPECT_EQ(RowText(5, 10, 19), " Quitter \xDC");
+}
+
+TEST_F(InputTest, DraggedBackOnBeforeReleaseCounts) {
+    script->Press(12, 5).Move(30, 5).Move(15, 5).Release();
+    EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 1);
+}
+
+TEST_F(InputTest, PressHeldFromBeforeDoesNotPressANewButton) {
+    // The press that closed the previous window is still held over the new button.
+    tui::MouseState.Armed = false;
+    script->Press(12, 5).Release();
+    EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 0);
+    script->Click(12, 5);
+    EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 1);
+}
+
+TEST_F(InputTest, HeldStillRepeatsUntilMoved) {
+    script->Press(40, 3, tui::kLeftButton, 20).Move(41, 3, 20).Move(40, 3, 20).Release();
+    int hits = 0, polls = 0;
+    try {
+        for (;; ++polls)
+            if (tui::MouseClickIn(tui::kLeftButton, 40, 3, 40, 3, false)) ++hits;
+    } catch (const dos::ScriptEnded&) {
+    }
+    EXPECT_GE(hits, 15);   // every poll of the still press
+    EXPECT_LE(hits, 21);   // nothing after moving one cell, even back on the arrow
+}
+
+TEST_F(InputTest, OnceTakesAPressOnlyOnce) {
+    script->Press(40, 3, tui::kLeftButton, 20).Release();
+    int hits = 0;
+    try {
+        for (;;)
+            if (tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true)) ++hits;
+    } catch (const dos::ScriptEnded&) {
+    }
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(InputTest, DragFollowsThePointer) {
+    script->Press(10, 5, tui::kLeftButton, 1).Move(10, 6, 1).Move(10, 7, 1).Release();
+    std::vector<int> rows;
+    try {
+        for (;;)
+            if (tui::MouseDragIn(tui::kLeftButton, 1, 5, 80, 7) &&
+                (rows.empty() || rows.back() != tui::MouseState.ClickRow))
+                rows.push_back(tui::MouseState.ClickRow);
+    } catch (const dos::ScriptEnded&) {
+    }
+    EXPECT_EQ(rows, (std::vector<int>{5, 6, 7}));
+}
+
+TEST_F(InputTest, NoDriverAnswersFalse) {
+    script->NoMouse();
+    tui::MouseInit();
+    script->Click(12, 5);
+    EXPECT_FALSE(tui::MouseState.Present);
+    EXPECT_FALSE(tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true));
+    EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 0);
+}
+
+TEST_F(InputTest, WordAtMouse) {
+    tui::WriteAt(1, 10, 0x1F, "  hello world");
+    tui::WriteAt(75, 11, 0x1F, " final");   // a word ending in column 80
+    struct Case { int col, row; bool found; std::string word; int firstCol; };
+    const Case cases[] = {
+        {5, 10, true, "hello", 3},
+        {13, 10, true, "world", 9},
+        {2, 10, false, "", 0},             // a blank cell
+        {80, 11, true, "final", 76},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        tui::WriteAt(1, 10, 0x1F, "  hello world");
+        tui::WriteAt(75, 11, 0x1F, " final");
+        script->Click(c.col, c.row);
+        int pos = 1;
+        std::string word;
+        bool found = false;
+        try {
+            while (!(found = tui::WordAtMouse(tui::kLeftButton, pos, 1, 80, 25, 0x3F, word))) {
+            }
+        } catch (const dos::ScriptEnded&) {
+        }
+        EXPECT_EQ(found, c.found) << c.col;
+        EXPECT_EQ(word, c.word) << c.col;
+        if (c.found) {
+            EXPECT_EQ(pos, tui::CellOffset(c.firstCol, c.row));
+            EXPECT_EQ(Attr(c.firstCol, c.row), 0x3F);
+            EXPECT_EQ(Attr(c.firstCol - 1, c.row), 0x1F);
+        } else {
+            EXPECT_EQ(Attr(3, 10), 0x1F);   // the screen is unchanged
+        }
+    }
+}
+
+TEST_F(InputTest, CloseBoxOfTheTextWindow) {
+    dos::Window(21, 3, 77, 16);   // inside of a window framed from (20,2)
+    script->Click(20, 2);
+    bool clicked = false;
+    try {
+        while (!(clicked = tui::CloseBoxClicked())) {
+        }
+    } catch (const dos::ScriptEnded&) {
+    }
+    EXPECT_TRUE(clicked);
+    script->Click(21, 2);
+    clicked = false;
+    try {
+        while (!(clicked = tui::CloseBoxClicked())) {
+        }
+    } catch (const dos::ScriptEnded&) {
+    }
+    EXPECT_FALSE(clicked);
+}
+
+TEST_F(InputTest, CtrlAndShiftFromTheLastEvent) {
+    script->Key(0, 116, dos::kShiftCtrl).Key('A', 0, dos::kShiftLeft);
+    EXPECT_EQ(tui::ReadKeyCode(), 0);
+    EXPECT_EQ(tui::ReadKeyCode(), 116);
+    EXPECT_TRUE(tui::CtrlDown());
+    EXPECT_FALSE(tui::ShiftDown());
+    EXPECT_EQ(tui::ReadKeyCode(), 'A');
+    EXPECT_TRUE(tui::ShiftDown());
+    EXPECT_FALSE(tui::CtrlDown());
+}
+
+TEST_F(InputTest, FlushEmptiesTheTypeAhead) {
+    script->Keys("abc", 0).Idle(5).Keys("d");
+    try { for (int i = 0; i < 4; ++i) dos::Poll(0); } catch (const dos::ScriptEnded&) {}
+    tui::FlushKeyboard();
+    EXPECT_EQ(tui::ReadKeyCode(), 'd');
+}
+
+}  // namespace
