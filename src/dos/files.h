@@ -4,12 +4,15 @@
 // current drive and its current directory, case-insensitively, through the
 // 8.3 alias table. Results are DOS error codes: 0 success, 2 file not found,
 // 3 path not found, 4 too many open files, 5 access denied, 6 invalid handle,
-// 15 invalid drive, 18 no more files.
+// 15 invalid drive, 16 current directory, 17 not the same drive, 18 no more
+// files, 21 drive not ready (its host directory is missing), 39 disk full.
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "dos/environment.h"
 
 namespace dos {
 
@@ -24,10 +27,15 @@ constexpr uint8_t kAttrAny = 0x3F;
 constexpr int kOk = 0;
 constexpr int kErrFileNotFound = 2;
 constexpr int kErrPathNotFound = 3;
+constexpr int kErrTooManyFiles = 4;
 constexpr int kErrAccessDenied = 5;
 constexpr int kErrInvalidHandle = 6;
 constexpr int kErrInvalidDrive = 15;
+constexpr int kErrCurrentDirectory = 16;
+constexpr int kErrNotSameDrive = 17;
 constexpr int kErrNoMoreFiles = 18;
+constexpr int kErrNotReady = 21;
+constexpr int kErrDiskFull = 39;
 
 // Drives and directories.
 char CurrentDrive();                       // 'A'..'Z'
@@ -56,7 +64,7 @@ class DirSearch {
 public:
     int First(std::string_view pattern, uint8_t attrMask);   // pattern like "C:\GAMES\*.ZIP"
     int Next();
-    const SearchRec& Found() const { return entries_[index_]; }
+    const SearchRec& Found() const;     // the entry found by the last First or Next
 
 private:
     std::vector<SearchRec> entries_;
@@ -91,7 +99,8 @@ private:
 };
 
 // A text file read line by line as the program reads its texts: CR LF or LF
-// ends a line, a line over 255 characters is cut there (the rest is skipped).
+// ends a line, a line over 255 characters is cut there (the rest is skipped),
+// a last line without line end counts, Ctrl-Z ends the file.
 class TextFile {
 public:
     int Open(std::string_view path);
@@ -113,8 +122,5 @@ int ReplaceFile(std::string_view path, std::string_view contents);
 
 // The program's own DOS path ("C:\KORVANE\KORVANE.EXE"), "" outside every drive.
 std::string ProgramPath();
-
-// The DOS environment, read from C:\AUTOEXEC.BAT at start (PATH, COMSPEC, SET).
-std::string GetEnv(std::string_view name);
 
 }  // namespace dos

@@ -4,7 +4,11 @@
 #include <string_view>
 
 #include "dos/codepage.h"
+#include "shell/about.h"
+#include "shell/reading.h"
+#include "tui/help.h"
 #include "tui/input.h"
+#include "tui/message.h"
 #include "tui/screen.h"
 
 namespace shell {
@@ -31,10 +35,6 @@ const std::array<MenuButton, 6> kButtons = {{
     {"[Q]uitter", 58, tui::key::AltQ},
     {"[?]", 72, tui::key::F5},
 }};
-
-void ClearStatusArea() {
-    for (int row = 24; row <= 25; ++row) tui::WriteAt(1, row, static_cast<uint8_t>(Palette[1] << 4), std::string(80, ' '));
-}
 
 void DrawButtons(int selected) {
     for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
@@ -69,11 +69,11 @@ KeyCode PollMenu(int selected) {
 // Runs what button n stands for; false when the user leaves the program.
 bool ActOn(int button) {
     switch (button) {
-    case 1: break;   // reading: disk list, directory list, browser
-    case 2: break;   // creation dialogs
-    case 3: break;   // Setup screen
-    case 4: break;   // help viewer
-    case 5: return false;
+    case 1: ReadCatalogue(); break;
+    case 2: break;   // the creation dialogs come with the creation subsystem
+    case 3: break;   // the Setup screen comes with the settings screens
+    case 4: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+    case 5: return !AskQuit(20);
     }
     return true;
 }
@@ -103,9 +103,10 @@ MenuCommand MenuCommandFor(KeyCode value) {
 
 void RunMainMenu() {
     int selected = 1;
-    ClearStatusArea();
+    tui::StatusLine("");
     DrawButtons(selected);
     for (;;) {
+        tui::SetHelpContext(2, 2, 19, 1);
         tui::FlushKeyboard();
         MenuCommand command = MenuCommandFor(PollMenu(selected));
         switch (command.action) {
@@ -122,11 +123,11 @@ void RunMainMenu() {
             if (command.action == MenuAction::ActOnButton) selected = command.button;
             DrawButtons(selected);
             if (!ActOn(selected)) return;
-            ClearStatusArea();
+            tui::StatusLine("");
             DrawButtons(selected);
             break;
         }
-        case MenuAction::About: break;
+        case MenuAction::About: ShowAbout(true); break;
         case MenuAction::Options: DrawButtons(selected); break;
         case MenuAction::Nothing: break;
         }

@@ -1,7 +1,187 @@
 #include "shell/program.h"
 
+#include <cstdio>
+
+#include "dos/codepage.h"
+#include "dos/console.h"
+#include "dos/drives.h"
+#include "dos/environment.h"
+#include "dos/files.h"
+#include "dos/terminal.h"
+#include "external/dos_shell.h"
+#include "settings/settings.h"
+#include "shell/about.h"
+#include "shell/desktop.h"
+#include "shell/main_menu.h"
+#include "tui/dos_services.h"
+#include "tui/help.h"
+#include "tui/input.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+
 namespace shell {
 
-int RunProgram(int, char**) { return 0; }
+bool dictionaryOpen = false;
+
+namespace {
+
+using namespace dos::literals;
+
+struct RunState {
+    std::string programDir, startDir;
+    bool installed = true;
+    uint8_t startAttr = 0x07;
+    std::string catalogueFile, settingsFile, mainDictionary, personalDictionary;
+};
+
+RunState& Run() {
+    static RunState state;
+    return state;
+}
+
+// The cataloguing itself comes with the creation subsystem.
+void CreateDiskFromCommandLine(const CommandLineCreation&, std::string_view /*label*/, std::string_view /*date*/) {}
+
+void CloseMainDictionary() { dictionaryOpen = false; }
+
+void RunCommandLineCreation(const std::vector<std::string>& args) {
+    std::optional<CommandLineCreation> item = ParseCommandLine(args);
+    if (!item) return;
+    settings::Settings& s = settings::Current();
+    s.importMarginColumn = item->marginColumn;
+    s.importMarginRow = item->marginRow;
+    if (!tui::DirectoryExists(item->directory) || !tui::FileExists(item->listFile)) return;
+    // The label of the drive that holds the directory, also when it is given relative.
+    std::string label = tui::VolumeLabel(dos::FullPath(item->directory));
+    CreateDiskFromCommandLine(*item, label, tui::TodayString());
+    DrawDesktop();
+}
+
+void LocateDataFiles(std::string_view programPath) {
+    RunState& run = Run();
+    run.programDir = ProgramDirOf(programPath);
+    run.startDir = tui::CurrentDir();
+    run.installed = IsInstallDir(run.programDir, tui::CurrentDrive());
+    if (run.installed) {
+        run.catalogueFile = run.programDir + "\\KORVANE.IDX";
+        run.settingsFile = run.programDir + "\\KORVANE.DAT";
+        run.mainDictionary = run.programDir + "\\KORV.DIC";
+        run.personalDictionary = run.programDir + "\\PERSO.DIC";
+        tui::ChangeDir(run.programDir);
+        settings::LoadSettings(run.settingsFile);
+    }
+    dictionaryOpen = false;
+    settings::settingsModified = false;
+    tui::helpTopic = 0;
+    tui::InstallHelpKey();
+}
+
+void StartUp(std::string_view programPath) {
+    Run() = RunState{};
+    dos::LoadEnvironment();
+    Run().startAttr = dos::TextAttr();
+    tui::InstallBreakHandlers();
+    tui::HideCursor();
+    tui::SetPalette();
+    DrawDesktop();
+    dos::TextAttr(tui::Palette[3]);
+    tui::MouseInit();
+    if (tui::MouseState.DriverFound) {
+        tui::SetMousePos(80, 25);
+        tui::ShowMouse();
+    }
+    LocateDataFiles(programPath);
+}
+
+}  // namespace
+
+const std::string& ProgramDir() { return Run().programDir; }
+const std::string& StartDir() { return Run().startDir; }
+void SetStartDir(std::string_view dir) { Run().startDir = tui::StripTrailingBackslash(dir); }
+uint8_t StartAttr() { return Run().startAttr; }
+bool Installed() { return Run().installed; }
+const std::string& CatalogueFile() { return Run().catalogueFile; }
+const std::string& SettingsFile() { return Run().settingsFile; }
+const std::string& MainDictionaryFile() { return Run().mainDictionary; }
+const std::string& PersonalDictionaryFile() { return Run().personalDictionary; }
+
+std::string ProgramDirOf(std::string_view programPath) {
+    size_t slash = programPath.rfind('\\');
+    if (slash == std::string_view::npos) return {};
+    return tui::StripTrailingBackslash(programPath.substr(0, slash + 1));
+}
+
+bool IsInstallDir(std::string_view programDir, char currentDrive) {
+    return programDir == std::string(1, currentDrive) + ":\\KORVANE";
+}
+
+std::optional<CommandLineCreation> ParseCommandLine(const std::vector<std::string>& args) {
+    if (args.size() != 5) return std::nullopt;
+    CommandLineCreation c;
+    c.title = tui::UpperFold(args[0]);
+    c.directory = tui::UpperFold(args[1]);
+    c.listFile = tui::UpperFold(args[2]);
+    c.marginColumn = tui::StrToByte(args[3]);
+    c.marginRow = tui::StrToByte(args[4]);
+    return c;
+}
+
+void ExitProgram() {
+    RunState& run = Run();
+    tui::RemoveHelpKey();
+    dos::FullScreenWindow();
+    tui::HideMouse();
+    tui::SuspendMouse();
+    dos::TextAttr(run.startAttr);
+    dos::ClrScr();
+    if (run.installed && settings::settingsModified) settings::SaveSettings(run.settingsFile);
+    if (dictionaryOpen) CloseMainDictionary();
+    const settings::Settings& s = settings::Current();
+    tui::ChangeDir(run.installed && s.changeDirOnExit ? s.destinationDir : run.startDir);
+    ShowAbout(false);
+    dos::FullScreenWindow();
+    dos::GotoXY(1, 24);
+    tui::UnderlineCursor();
+    tui::RestoreBreakHandlers();
+    throw ProgramEnd{0};
+}
+
+int RunSession(std::string_view programPath, const std::vector<std::string>& args) {
+    try {
+        StartUp(programPath);
+        if (Installed()) {
+            if (external::CheckSetup()) RunCommandLineCreation(args);
+            RunMainMenu();
+        } else {
+            tui::MessageBox(1, 0, "Ce programme doit être installé. Utilisez INSTALLE"_cp);
+        }
+        ExitProgram();
+    } catch (const ProgramEnd& end) {
+        return end.code;
+    }
+}
+
+int RunProgram(int argc, char** argv) {
+    const dos::MachineSettings& machine = dos::MachineConfig();
+    dos::TerminalOptions options;
+    options.monochrome = machine.video == dos::VideoChoice::Mono;
+    options.bell = machine.beep;
+    if (!dos::StartTerminal(options)) {
+        std::fputs("KORVANE : pas de terminal (/dev/tty) où s'afficher.\n", stderr);
+        return 1;
+    }
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(dos::Utf8ToCp437(argv[i]));
+    int code = 1;
+    try {
+        code = RunSession(dos::ProgramPath(), args);
+    } catch (...) {
+        dos::StopTerminal(false);
+        throw;
+    }
+    dos::StopTerminal(true);
+    return code;
+}
 
 }  // namespace shell

@@ -4,9 +4,11 @@
 
 #include "dos/codepage.h"
 #include "dos/script.h"
+#include "settings/settings.h"
 #include "shell/desktop.h"
 #include "support/screen_text.h"
 #include "tui/screen.h"
+#include "tui/window.h"
 
 using namespace dos::literals;
 using testing_support::Attr;
@@ -44,6 +46,9 @@ protected:
     dos::ScriptMachine* script = nullptr;
     void SetUp() override {
         script = &dos::UseScript();
+        tui::ResetWindows();
+        settings::Current() = settings::Settings{};
+        settings::Current().confirmQuit = false;
         tui::SetPalette();
         tui::MouseInit();
         tui::ShowMouse();
@@ -134,6 +139,77 @@ TEST_F(MainMenuScreen, PressDraggedOffTheButtonDoesNothing) {
     EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
     EXPECT_EQ(Selected(), 1);
     EXPECT_EQ(RowText(24, 35, 41), " Setup ");   // resting look again
+}
+
+TEST_F(MainMenuScreen, QuitIsConfirmedInABoxAtColumn20) {
+    settings::Current().confirmQuit = true;
+    script->Keys("\x1B").Idle(3);
+    EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+    EXPECT_EQ(Char(20, 8), 0xFE);   // the close box in the top-left corner
+    EXPECT_EQ(Char(20, 15), 0xD3);  // frame style 3
+    EXPECT_EQ(FindOnRow(8, " Message "), 36);
+    EXPECT_EQ(FindOnRow(10, "Vous quitter le programme. Confirmez."), 22);
+    EXPECT_GT(FindOnRow(13, " Annule "), 0);
+    EXPECT_GT(FindOnRow(13, " Valide "), 0);
+
+    struct Case { std::string keys; bool leaves; };
+    for (const auto& c : {Case{"\x1B\x1B", false}, Case{"\x1B\r", true}}) {
+        SetUp();
+        settings::Current().confirmQuit = true;
+        script->Keys(c.keys).Idle(3);
+        if (c.leaves) {
+            Run();
+        } else {
+            EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+            EXPECT_EQ(FindOnRow(10, "Vous quitter"), 0);   // the box is gone, the menu stays
+            EXPECT_EQ(Selected(), 5);
+        }
+    }
+}
+
+TEST_F(MainMenuScreen, ValideClickLeavesAnnuleClickStays) {
+    settings::Current().confirmQuit = true;
+    script->Keys("\x1B").Idle(3);
+    EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+    int valide = FindOnRow(13, " Valide ");
+    int annule = FindOnRow(13, " Annule ");
+
+    SetUp();
+    settings::Current().confirmQuit = true;
+    script->Keys("\x1B").Idle(3).Click(annule + 2, 13).Idle(3);
+    EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
+    EXPECT_EQ(FindOnRow(10, "Vous quitter"), 0);
+
+    SetUp();
+    settings::Current().confirmQuit = true;
+    script->Keys("\x1B").Idle(3).Click(valide + 2, 13);
+    Run();
+}
+
+TEST_F(MainMenuScreen, AboutWindowAndBackToTheMenu) {
+    std::vector<uint8_t> before;
+    for (auto opener : {std::string("?"), std::string(","), std::string("F5"), std::string("click")}) {
+        SetUp();
+        if (opener == "F5") script->Extended(63);
+        else if (opener == "click") script->Click(73, 24);
+        else script->Keys(opener);
+        script->Idle(40);
+        EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded) << opener;
+        EXPECT_GT(FindOnRow(24, " Lecture "), 0);
+        std::string screen;
+        for (int row = 2; row <= 22; ++row) screen += RowText(row);
+        EXPECT_NE(screen.find("KORVANE"), std::string::npos) << "about window shown after " << opener;
+
+        SetUp();
+        std::string plain = RowText(10);
+        if (opener == "F5") script->Extended(63);
+        else if (opener == "click") script->Click(73, 24);
+        else script->Keys(opener);
+        script->Idle(40).Keys("x").Idle(3);
+        EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded) << opener;
+        EXPECT_EQ(RowText(10), plain) << "menu back after " << opener;
+        EXPECT_EQ(Selected(), 1);
+    }
 }
 
 TEST_F(MainMenuScreen, MonochromeHotLettersAreBrightWhite) {

@@ -27,8 +27,10 @@ protected:
     int ClicksOn(int col, int row, std::string_view caption) {
         int clicks = 0;
         try {
-            for (;;)
+            for (;;) {
                 if (tui::ButtonClicked(tui::kLeftButton, col, row, 1, 0x38, 0x4F, caption)) ++clicks;
+                dos::Poll(0);   // the loop polls on even without a mouse
+            }
         } catch (const dos::ScriptEnded&) {
         }
         return clicks;
@@ -37,7 +39,7 @@ protected:
 
 TEST(Captions, WidthAndHotAttributes) {
     EXPECT_EQ(tui::CaptionWidth("  [O]k  "), 6);
-    EXPECT_EQ(tui::CaptionWidth("[Q]uitter"), 8);
+    EXPECT_EQ(tui::CaptionWidth("[Q]uitter"), 7);   // seven letters shown
     EXPECT_EQ(tui::CaptionWidth("Plain"), 5);
     tui::Mono = false;
     EXPECT_EQ(tui::HotAttr(0x3F), 0x34);
@@ -67,7 +69,7 @@ TEST_F(InputTest, ClickReleasedInsideCounts) {
     tui::DrawButton(10, 5, 1, 0x38, 0x4F, "[Q]uitter");
     script->Click(12, 5);
     EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 1);
-    EXPECT_EQ(RowText(5, 10, 20), " Quitter \xDC ");   // resting look again
+    EXPECT_EQ(RowText(5, 10, 19), " Quitter \xDC");   // resting look again
 }
 
 TEST_F(InputTest, DraggedOffAndReleasedOutsideIsNoClick) {

@@ -1,0 +1,86 @@
+#include "catalogue/disk_index.h"
+
+namespace catalogue {
+
+int ReadHeader(dos::File& file, IndexHeader& header) {
+    std::array<uint8_t, kHeaderSize> bytes{};
+    int rc = ReadBlock(file, 0, bytes);
+    if (rc == dos::kOk) header = DecodeHeader(bytes);
+    return rc;
+}
+
+int WriteHeader(dos::File& file, const IndexHeader& header) { return WriteBlock(file, 0, Encode(header)); }
+
+int ReadDiskRecord(dos::File& file, uint32_t position, DiskRecord& disk) {
+    std::array<uint8_t, kDiskRecordSize> bytes{};
+    int rc = ReadBlock(file, position, bytes);
+    if (rc == dos::kOk) disk = DecodeDiskRecord(bytes);
+    return rc;
+}
+
+int WriteDiskRecord(dos::File& file, uint32_t position, const DiskRecord& disk) {
+    return WriteBlock(file, position, Encode(disk));
+}
+
+int WriteTitle(dos::File& file, uint32_t diskPosition, const CountedString<30>& title) {
+    return WriteBlock(file, uint64_t{diskPosition} + kTitleOffset, EncodeTitle(title));
+}
+
+int ReadDirRecord(dos::File& file, uint32_t position, DirRecord& dir) {
+    std::array<uint8_t, kDirRecordSize> bytes{};
+    int rc = ReadBlock(file, position, bytes);
+    if (rc == dos::kOk) dir = DecodeDirRecord(bytes);
+    return rc;
+}
+
+int WriteDirRecord(dos::File& file, uint32_t position, const DirRecord& dir) {
+    return WriteBlock(file, position, Encode(dir));
+}
+
+int WriteComment(dos::File& file, uint32_t dirPosition, const CountedString<25>& comment) {
+    return WriteBlock(file, uint64_t{dirPosition} + kCommentOffset, EncodeComment(comment));
+}
+
+bool DiskWalk::Next(DiskRecord& disk, uint32_t& position) {
+    if (left_ == 0 || position_ + kDiskRecordSize > file_.Size()) return false;
+    position = static_cast<uint32_t>(position_);
+    if (ReadDiskRecord(file_, position, disk) != dos::kOk) return false;
+    --left_;
+    position_ = NextDiskOffset(position_, disk);
+    return true;
+}
+
+bool DirWalk::Next(DirRecord& dir, uint32_t& position) {
+    if (done_ >= count_) return false;
+    uint64_t at = uint64_t{diskPosition_} + kDiskRecordSize + uint64_t{kDirRecordSize} * done_;
+    if (at + kDirRecordSize > file_.Size()) return false;
+    position = static_cast<uint32_t>(at);
+    if (ReadDirRecord(file_, position, dir) != dos::kOk) return false;
+    ++done_;
+    return true;
+}
+
+int OpenForUpdate(dos::File& file, std::string_view path) {
+    if (file.Open(path, dos::OpenMode::ReadWrite) != dos::kOk) {
+        if (int rc = file.Create(path); rc != dos::kOk) return rc;
+    }
+    if (file.Size() < kHeaderSize) return WriteHeader(file, IndexHeader{});
+    return dos::kOk;
+}
+
+int AppendDisk(dos::File& file, const DiskRecord& disk, uint32_t& position) {
+    IndexHeader header;
+    if (int rc = ReadHeader(file, header); rc != dos::kOk) return rc;
+    // One disk more would wrap the count to 0 and hide every disk.
+    if (header.entryCount == UINT16_MAX) return kErrIndexFull;
+    position = file.Size();
+    if (int rc = WriteDiskRecord(file, position, disk); rc != dos::kOk) return rc;
+    header.entryCount = static_cast<uint16_t>(header.entryCount + 1);
+    header.currentEntry = 1;
+    header.row = 1;
+    return WriteHeader(file, header);
+}
+
+int AppendDirRecord(dos::File& file, const DirRecord& dir) { return WriteDirRecord(file, file.Size(), dir); }
+
+}  // namespace catalogue

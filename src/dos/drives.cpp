@@ -1,0 +1,529 @@
+#include "dos/drives.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "dos/codepage.h"
+#include "dos/files.h"
+#include "dos/names.h"
+
+namespace dos {
+namespace {
+
+struct DriveState {
+    DriveConfig config;              // root with its links resolved
+    std::string givenRoot;           // root as the machine file names it
+    std::vector<std::string> cwd;   // DOS names below the root
+};
+
+struct MachineState {
+    bool loaded = false;
+    MachineSettings settings;
+    std::array<std::optional<DriveState>, 26> drives;
+    char current = 'C';
+};
+
+MachineState& Raw() {
+    static MachineState state;
+    return state;
+}
+
+MachineState& State() {
+    auto& state = Raw();
+    if (!state.loaded) {
+        state.loaded = true;   // before loading: LoadMachine uses the drive services
+        LoadMachine();
+    }
+    return state;
+}
+
+DriveState* Drive(char letter) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (letter < 'A' || letter > 'Z') return nullptr;
+    auto& slot = State().drives[letter - 'A'];
+    return slot ? &*slot : nullptr;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Blank-separated words; a double-quoted word may hold blanks.
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        while (i < line.size() && !IsBlank(line[i])) {
+            if (line[i] == '"') {
+                size_t close = line.find('"', i + 1);
+                if (close == std::string_view::npos) close = line.size();
+                word.append(line.substr(i + 1, close - i - 1));
+                i = close + 1;
+            } else {
+                word += line[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b])) ++b;
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string HostFilePath(std::string_view word, std::string_view home, std::string_view baseDir) {
+    std::string path(word);
+    if (path == "~" || path.starts_with("~/")) path = std::string(home) + path.substr(1);
+    else if (!path.starts_with("/") && !baseDir.empty()) path = std::string(baseDir) + "/" + path;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string LabelText(std::string_view utf8) {
+    std::string label = DosUpper(Utf8ToCp437(utf8));
+    if (label.size() > 11) label.resize(11);
+    while (!label.empty() && label.back() == ' ') label.pop_back();
+    return label;
+}
+
+std::string HomeDirectory() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = getpwuid(getuid())) return pw->pw_dir;
+    return "/";
+}
+
+std::string HostCwd() {
+    char buf[PATH_MAX];
+    return getcwd(buf, sizeof buf) ? buf : "";
+}
+
+std::string RealOr(const std::string& path) {
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? std::string(buf) : path;
+}
+
+std::string Normal(const std::string& path) {
+    std::string p = std::filesystem::path(path).lexically_normal().string();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::string JoinHost(const std::string& dir, std::string_view name) {
+    return dir == "/" ? "/" + std::string(name) : dir + "/" + std::string(name);
+}
+
+bool IsHostDir(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> SplitDosParts(std::string_view rest, std::vector<std::string> parts) {
+    size_t i = 0;
+    while (i <= rest.size()) {
+        size_t end = rest.find_first_of("\\/", i);
+        if (end == std::string_view::npos) end = rest.size();
+        std::string_view part = rest.substr(i, end - i);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        i = end + 1;
+    }
+    return parts;
+}
+
+void StartAtHostCwd(MachineState& s) {
+    s.current = 'C';
+    if (!s.drives['C' - 'A'])
+        for (int i = 0; i < 26; ++i)
+            if (s.drives[i]) { s.current = static_cast<char>('A' + i); break; }
+    std::string dos = DosPathOfHost(HostCwd());
+    if (dos.size() >= 2 && Drive(dos[0])) {
+        s.current = dos[0];
+        Drive(dos[0])->cwd = SplitDosParts(dos.substr(2), {});
+    }
+}
+
+void Install(MachineSettings settings) {
+    auto& s = Raw();
+    s.loaded = true;
+    s.settings = std::move(settings);
+    s.drives = {};
+    for (auto& d : s.settings.drives) {
+        d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(d.letter)));
+        if (d.letter < 'A' || d.letter > 'Z') continue;
+        d.label = DosUpper(d.label).substr(0, 11);
+        std::string given = Normal(d.root);
+        d.root = RealOr(given);
+        s.drives[d.letter - 'A'] = DriveState{d, given, {}};
+    }
+    StartAtHostCwd(s);
+}
+
+std::vector<DriveConfig> DefaultDrives(const std::string& home) {
+    std::string c = home + "/.local/share/korvane/C";
+    std::error_code ec;
+    std::filesystem::create_directories(c, ec);
+    return {DriveConfig{'C', c}, DriveConfig{'Z', "/"}};
+}
+
+std::string ReadFirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// A device label from udev's by-label links ("\x20" escapes a blank).
+std::string UdevLabel(const std::string& device) {
+    std::error_code ec;
+    std::string real = RealOr(device);
+    for (const auto& e : std::filesystem::directory_iterator("/dev/disk/by-label", ec)) {
+        if (RealOr(e.path().string()) != real) continue;
+        std::string name = e.path().filename().string(), out;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (name.compare(i, 2, "\\x") == 0 && i + 3 < name.size()) {
+                out += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+                i += 3;
+            } else {
+                out += name[i];
+            }
+        }
+        return out;
+    }
+    return "";
+}
+
+std::string AutoLabel(const std::string& root) {
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream mountinfo;
+    mountinfo << in.rdbuf();
+    std::string source = MountSourceOf(mountinfo.str(), root);
+    if (source.empty() || !source.starts_with("/dev/")) return "";
+    std::string name = source.substr(5);
+    if (name.starts_with("loop")) {
+        std::string backing = ReadFirstLine("/sys/block/" + name + "/loop/backing_file");
+        if (!backing.empty()) return ReadIsoVolumeId(backing);
+    }
+    std::string id = ReadIsoVolumeId(source);
+    return id.empty() ? LabelText(UdevLabel(source)) : id;
+}
+
+}  // namespace
+
+MachineSettings ParseMachineFile(std::string_view text, std::string_view home, std::string_view baseDir) {
+    MachineSettings m;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::string trimmed = Trim(line);
+        size_t colon = trimmed.find(':');
+        if (colon == std::string::npos) continue;
+        std::string key = Lower(trimmed.substr(0, colon));
+        std::string value = Trim(std::string_view(trimmed).substr(colon + 1));
+        if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
+            auto words = Words(value);
+            if (words.empty()) continue;
+            DriveConfig d;
+            d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+            d.root = HostFilePath(words[0], home, baseDir);
+            for (size_t i = 1; i < words.size(); ++i) {
+                std::string option = Lower(words[i]);
+                if (option == "readonly") d.readOnly = true;
+                else if (option == "label=auto") d.autoLabel = true;
+                else if (option.starts_with("label=")) d.label = LabelText(words[i].substr(6));
+            }
+            std::erase_if(m.drives, [&](const DriveConfig& o) { return o.letter == d.letter; });
+            m.drives.push_back(std::move(d));
+        } else if (key == "lpt1") {
+            m.printerCommand.clear();
+            m.printerFile.clear();
+            if (value.starts_with("|")) m.printerCommand = Trim(value.substr(1));
+            else if (!value.empty()) m.printerFile = HostFilePath(Words(value).front(), home, baseDir);
+        } else if (key == "video") {
+            std::string v = Lower(value);
+            if (v == "mono" || v == "monochrome") m.video = VideoChoice::Mono;
+            else if (v == "colour" || v == "color") m.video = VideoChoice::Colour;
+        } else if (key == "beep") {
+            m.beep = Lower(value) != "off";
+        }
+    }
+    return m;
+}
+
+std::string MachineFilePath() {
+    if (const char* conf = std::getenv("KORVANE_CONF"); conf && *conf) return conf;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/korvane/korvane.conf";
+    return HomeDirectory() + "/.config/korvane/korvane.conf";
+}
+
+void LoadMachine() {
+    std::string home = HomeDirectory();
+    std::string path = MachineFilePath();
+    MachineSettings settings;
+    if (std::ifstream in{path}) {
+        std::stringstream text;
+        text << in.rdbuf();
+        settings = ParseMachineFile(text.str(), home, std::filesystem::path(path).parent_path().string());
+    }
+    if (settings.drives.empty()) settings.drives = DefaultDrives(home);
+    Install(std::move(settings));
+}
+
+void LoadMachineFile(std::string_view text) {
+    Install(ParseMachineFile(text, HomeDirectory(), HostCwd()));
+}
+
+void SetDriveMap(std::vector<DriveConfig> drives) {
+    MachineSettings settings;
+    settings.drives = std::move(drives);
+    Install(std::move(settings));
+}
+
+const MachineSettings& MachineConfig() { return State().settings; }
+
+std::string MountSourceOf(std::string_view mountinfo, std::string_view dir) {
+    auto unescape = [](const std::string& f) {
+        std::string out;
+        for (size_t i = 0; i < f.size(); ++i) {
+            bool octal = f[i] == '\\' && i + 3 < f.size() && f.find_first_not_of("01234567", i + 1) >= i + 4;
+            if (octal) {
+                out += static_cast<char>(std::stoi(f.substr(i + 1, 3), nullptr, 8));
+                i += 3;
+            } else {
+                out += f[i];
+            }
+        }
+        return out;
+    };
+    std::istringstream in{std::string(mountinfo)};
+    std::string line, source;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string f, mountPoint;
+        for (int i = 0; i < 5 && fields >> f; ++i)
+            if (i == 4) mountPoint = unescape(f);
+        if (mountPoint != dir) continue;
+        while (fields >> f && f != "-") {}
+        std::string type, src;
+        if (fields >> type >> src) source = unescape(src);   // the last mount on top wins
+    }
+    return source;
+}
+
+std::string ReadIsoVolumeId(const std::string& hostFile) {
+    int fd = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return "";
+    std::array<char, 2048> sector{};
+    ssize_t got = pread(fd, sector.data(), sector.size(), 16 * 2048);
+    close(fd);
+    if (got != static_cast<ssize_t>(sector.size()) || sector[0] != 1 ||
+        std::string_view(sector.data() + 1, 5) != "CD001")
+        return "";
+    std::string id(sector.data() + 40, 32);
+    while (!id.empty() && (id.back() == ' ' || id.back() == '\0')) id.pop_back();
+    return LabelText(id);
+}
+
+std::string DriveLabel(char letter) {
+    DriveState* d = Drive(letter);
+    if (!d) return "";
+    std::string label = d->config.autoLabel ? AutoLabel(d->config.root) : d->config.label;
+    if (label.size() > 8) label.insert(8, ".");
+    return label;
+}
+
+bool DriveReadOnly(char letter) {
+    DriveState* d = Drive(letter);
+    return d && d->config.readOnly;
+}
+
+int Resolve(std::string_view path, Resolved& out) {
+    auto& s = State();
+    char letter = s.current;
+    std::string_view rest = path;
+    if (path.size() >= 2 && path[1] == ':') {
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+        rest = path.substr(2);
+    }
+    DriveState* d = Drive(letter);
+    if (!d) return kErrInvalidDrive;
+    bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    auto parts = SplitDosParts(rest, absolute ? std::vector<std::string>{} : d->cwd);
+
+    out = Resolved{};
+    out.drive = letter;
+    out.host = d->config.root;
+    out.hostParent = out.host;
+    if (!IsHostDir(out.host)) return kErrNotReady;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        const std::string& part = parts[i];
+        out.hostParent = out.host;
+        // The name as given, else cut to 8.3 as DOS cuts it; on a miss the
+        // directory is read again, in case it changed within a clock tick.
+        std::shared_ptr<const DirTable> table;
+        auto lookUp = [&](bool fresh) -> const NamePair* {
+            table = ReadDirTable(out.host, fresh);
+            if (!table) return nullptr;
+            if (const NamePair* p = table->Find(part)) return p;
+            std::string cut = NewDosName(part);
+            return cut.empty() ? nullptr : table->Find(cut);
+        };
+        const NamePair* found = lookUp(false);
+        if (!found) found = lookUp(true);
+        if (!found) {
+            std::string name = NewDosName(part);
+            if (!last || name.empty()) return kErrPathNotFound;
+            out.dosParts.push_back(name);
+            out.host = JoinHost(out.host, Cp437ToUtf8(name));
+            out.exists = false;
+            return kOk;
+        }
+        std::string next = JoinHost(out.host, found->host);
+        if (!last && !IsHostDir(next)) return kErrPathNotFound;
+        out.dosParts.push_back(found->dos);
+        out.host = std::move(next);
+    }
+    struct stat st{};
+    out.exists = stat(out.host.c_str(), &st) == 0;
+    return kOk;
+}
+
+std::string DosPathOf(const Resolved& r) {
+    std::string path{r.drive, ':', '\\'};
+    for (size_t i = 0; i < r.dosParts.size(); ++i) {
+        if (i) path += '\\';
+        path += r.dosParts[i];
+    }
+    return path;
+}
+
+std::string HostPath(std::string_view dosPath) {
+    Resolved r;
+    return Resolve(dosPath, r) == kOk ? r.host : "";
+}
+
+namespace {
+
+bool Inside(const std::string& host, const std::string& root) {
+    return host == root || root == "/" || (host.starts_with(root) && host[root.size()] == '/');
+}
+
+// The DOS path of an absolute, normal host path below one of the drive roots,
+// each name found in its directory's table; "" when a name is not there.
+std::string MapHost(const std::string& host) {
+    const DriveState* best = nullptr;
+    const std::string* bestRoot = nullptr;
+    for (const auto& d : State().drives) {
+        if (!d) continue;
+        for (const std::string* root : {&d->config.root, &d->givenRoot})
+            if (Inside(host, *root) && (!bestRoot || root->size() > bestRoot->size())) {
+                best = &*d;
+                bestRoot = root;
+            }
+    }
+    if (!best) return "";
+    std::string dir = *bestRoot;
+    std::string rest = host.substr(dir == "/" ? 1 : std::min(host.size(), dir.size() + 1));
+    std::string dos{best->config.letter, ':', '\\'};
+    bool first = true;
+    for (size_t i = 0; i < rest.size();) {
+        size_t end = rest.find('/', i);
+        if (end == std::string::npos) end = rest.size();
+        std::string name = rest.substr(i, end - i);
+        auto table = ReadDirTable(dir);
+        const NamePair* found = table ? table->FindHost(name) : nullptr;
+        if (!found && (table = ReadDirTable(dir, true))) found = table->FindHost(name);
+        if (!found) return "";
+        if (!first) dos += '\\';
+        dos += found->dos;
+        first = false;
+        dir = JoinHost(dir, name);
+        i = end + 1;
+    }
+    return dos;
+}
+
+}  // namespace
+
+std::string DosPathOfHost(std::string_view hostPath) {
+    std::string host(hostPath);
+    if (!host.starts_with("/")) host = JoinHost(HostCwd(), host);
+    host = Normal(host);
+    std::string dos = MapHost(host);
+    if (dos.empty()) {
+        std::string real = RealOr(host);
+        if (real != host) dos = MapHost(real);
+    }
+    return dos;
+}
+
+// The drive and directory services of files.h that concern the map.
+
+char CurrentDrive() { return State().current; }
+
+int SetCurrentDrive(char letter) {
+    if (!Drive(letter)) return kErrInvalidDrive;
+    State().current = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return kOk;
+}
+
+bool DriveExists(char letter) { return Drive(letter) != nullptr; }
+
+std::string CurrentDirectory(char letter) {
+    if (!letter) letter = State().current;
+    DriveState* d = Drive(letter);
+    if (!d) return "";
+    Resolved r;
+    r.drive = d->config.letter;
+    r.dosParts = d->cwd;
+    return DosPathOf(r);
+}
+
+int ChangeDirectory(std::string_view path) {
+    Resolved r;
+    if (int err = Resolve(path, r)) return err;
+    if (!r.exists || !IsHostDir(r.host)) return kErrPathNotFound;
+    Drive(r.drive)->cwd = r.dosParts;
+    return kOk;
+}
+
+std::string FullPath(std::string_view path) {
+    Resolved r;
+    return Resolve(path, r) == kOk ? DosPathOf(r) : "";
+}
+
+std::string ProgramPath() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "";
+    return DosPathOfHost(std::string_view(buf, static_cast<size_t>(n)));
+}
+
+}  // namespace dos

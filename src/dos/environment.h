@@ -1,0 +1,21 @@
+#pragma once
+// The DOS environment: PATH, COMSPEC and the SET variables of C:\AUTOEXEC.BAT,
+// read as a DOS machine reads them at boot.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+using Environment = std::map<std::string, std::string>;   // upper-case names
+
+// The variables an AUTOEXEC.BAT sets: "PATH x", "PATH=x", "SET NAME=VALUE"
+// (keywords in any case, %NAME% expanded, "@" and REM lines ignored).
+Environment ParseAutoexec(std::string_view text);
+
+// Reads C:\AUTOEXEC.BAT again; COMSPEC defaults to the DOS path of the host's
+// shell when a drive holds it. Done on first use of GetEnv.
+void LoadEnvironment();
+std::string GetEnv(std::string_view name);   // "" when not set
+
+}  // namespace dos

@@ -1,0 +1,385 @@
+#include "dos/exec.h"
+
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "dos/backend.h"
+#include "dos/codepage.h"
+#include "dos/console.h"
+#include "dos/drives.h"
+#include "dos/files.h"
+#include "dos/terminal.h"
+
+extern char** environ;
+
+namespace dos {
+namespace {
+
+std::function<int(ChildCall&)>& Recorder() {
+    static std::function<int(ChildCall&)> recorder;
+    return recorder;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The host file of a program: an existing, executable ELF binary or "#!" script.
+std::string ProgramHostPath(std::string_view dosProgram) {
+    Resolved r;
+    if (Resolve(dosProgram, r) != kOk || !r.exists) return "";
+    struct stat st{};
+    if (stat(r.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(r.host.c_str(), X_OK) != 0) return "";
+    char magic[4] = {};
+    std::ifstream(r.host, std::ios::binary).read(magic, sizeof magic);
+    bool elf = std::string_view(magic, 4) == "\x7f" "ELF";
+    bool script = magic[0] == '#' && magic[1] == '!';
+    return elf || script ? r.host : "";
+}
+
+std::string CurrentHostDirectory() { return HostPath(CurrentDirectory()); }
+
+// What a process started from here needs before exec: the signal handling the
+// program changed for itself back to the defaults.
+void ResetSignalsForChild() {
+    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH})
+        signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+struct Exec {
+    std::vector<std::string> argv, env;
+    std::vector<char*> argvPtrs, envPtrs;
+
+    void Seal() {
+        for (auto& a : argv) argvPtrs.push_back(a.data());
+        argvPtrs.push_back(nullptr);
+        for (auto& e : env) envPtrs.push_back(e.data());
+        envPtrs.push_back(nullptr);
+    }
+};
+
+std::vector<std::string> HostEnvironment(std::initializer_list<std::pair<std::string, std::string>> changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string_view entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : changes)
+            if (entry.starts_with(name + "=")) replaced = true;
+        if (!replaced) env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : changes) env.push_back(name + "=" + value);
+    return env;
+}
+
+int ExitCode(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 255;
+}
+
+int WaitFor(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return 255;
+    return ExitCode(status);
+}
+
+// A started child that is killed and reaped if the caller unwinds before it ended.
+struct ChildGuard {
+    pid_t pid = -1;
+    ~ChildGuard() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { Close(); }
+    void Close() {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+};
+
+// Forks and execs; in the child, setup runs first. Returns the pid, or -1 with
+// errno when the fork or the exec failed (an exec failure is reported back
+// through a close-on-exec pipe).
+pid_t Start(Exec& exec, const std::string& dir, const std::function<void()>& setup) {
+    exec.Seal();
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return -1;
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(report[0]);
+        close(report[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        ResetSignalsForChild();
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);   // no descriptor of ours reaches the program
+        setup();
+        int err = 0;
+        if (!dir.empty() && chdir(dir.c_str()) != 0) err = errno;
+        if (!err) {
+            execve(exec.argvPtrs[0], exec.argvPtrs.data(), exec.envPtrs.data());
+            err = errno;
+        }
+        ssize_t ignored = write(report[1], &err, sizeof err);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    int err = 0;
+    ssize_t n;
+    while ((n = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {}
+    close(report[0]);
+    if (n == sizeof err) {
+        waitpid(pid, nullptr, 0);
+        errno = err;
+        return -1;
+    }
+    return pid;
+}
+
+}  // namespace
+
+std::string Utf8Stream::Feed(std::string_view bytes) {
+    std::string data = pending_ + std::string(bytes);
+    pending_.clear();
+    // Hold back a sequence whose lead byte has come without all its continuation bytes.
+    size_t keep = data.size();
+    for (size_t back = 1; back <= 3 && back <= data.size(); ++back) {
+        auto b = static_cast<unsigned char>(data[data.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;
+        size_t need = b >= 0xF8 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (need > back) keep = data.size() - back;
+        break;
+    }
+    pending_ = data.substr(keep);
+    return Utf8ToCp437(std::string_view(data).substr(0, keep));
+}
+
+void SetChildRecorder(std::function<int(ChildCall&)> recorder) { Recorder() = std::move(recorder); }
+
+std::vector<std::string> ChildArguments(std::string_view tail) {
+    std::vector<std::string> args;
+    for (size_t i = 0; i < tail.size();) {
+        while (i < tail.size() && IsBlank(tail[i])) ++i;
+        size_t end = i;
+        while (end < tail.size() && !IsBlank(tail[end])) ++end;
+        if (end > i) args.emplace_back(tail.substr(i, end - i));
+        i = end;
+    }
+    for (auto& arg : args) {
+        bool drive = arg.size() >= 2 && arg[1] == ':' && DriveExists(arg[0]);
+        if (!drive && arg.find('\\') == std::string::npos) continue;
+        Resolved r;
+        std::string host;
+        if (Resolve(arg, r) == kOk) {
+            host = r.host;
+        } else {
+            // A pattern for the child to match: its directory resolved, the pattern as typed.
+            size_t cut = arg.find_last_of("\\:");
+            std::string name = arg.substr(cut + 1);
+            if (name.find_first_of("*?") == std::string::npos) continue;
+            if (Resolve(arg.substr(0, cut + 1), r) != kOk || !r.exists) continue;
+            host = (r.host == "/" ? "/" : r.host + "/") + name;
+        }
+        if (arg.ends_with("\\") && !host.ends_with("/")) host += '/';
+        arg = host;
+    }
+    return args;
+}
+
+int RunChild(std::string_view dosProgram, std::string_view commandTail) {
+    if (auto& recorder = Recorder()) {
+        ChildCall call{std::string(dosProgram), std::string(commandTail), CurrentDirectory()};
+        return recorder(call);
+    }
+    std::string program = ProgramHostPath(dosProgram);
+    if (program.empty()) return kChildNotFound;
+
+    Exec exec;
+    exec.argv.push_back(program);
+    for (auto& a : ChildArguments(commandTail)) exec.argv.push_back(std::move(a));
+    // The pty is shown by a plain teletype: no escape sequences, please.
+    exec.env = HostEnvironment({{"TERM", "dumb"}});
+
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int masterFd = -1, slaveFd = -1;
+    if (openpty(&masterFd, &slaveFd, nullptr, nullptr, &size) != 0) return kChildNotStarted;
+    Fd master(masterFd), slave(slaveFd);
+    fcntl(master.fd, F_SETFD, FD_CLOEXEC);
+    fcntl(slave.fd, F_SETFD, FD_CLOEXEC);
+
+    ChildGuard child;
+    child.pid = Start(exec, CurrentHostDirectory(), [&] {
+        setsid();   // no controlling terminal: a child cannot open ours
+        int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        dup2(devNull, 0);
+        dup2(slave.fd, 1);
+        dup2(slave.fd, 2);
+    });
+    if (child.pid < 0) return kChildNotStarted;
+    slave.Close();
+
+    Utf8Stream decode;
+    char buf[4096];
+    int status = 0;
+    bool exited = false, ptyOpen = true;
+    auto lastPoll = std::chrono::steady_clock::now();
+    for (;;) {
+        bool gotOutput = false;
+        if (ptyOpen) {
+            pollfd p{master.fd, POLLIN, 0};
+            if (poll(&p, 1, exited ? 0 : kIdleWaitMs) > 0) {
+                ssize_t n = read(master.fd, buf, sizeof buf);
+                if (n > 0) {
+                    Write(decode.Feed(std::string_view(buf, static_cast<size_t>(n))));
+                    gotOutput = true;
+                } else if (!(n < 0 && errno == EINTR)) {
+                    ptyOpen = false;   // every writer closed it: all output was read
+                }
+            }
+        } else if (!exited) {
+            poll(nullptr, 0, kIdleWaitMs);
+        }
+        if (!exited && waitpid(child.pid, &status, WNOHANG) == child.pid) exited = true;
+        // Once the child has ended, what a grandchild keeps writing is not waited for.
+        if (exited && (!ptyOpen || !gotOutput)) break;
+        auto now = std::chrono::steady_clock::now();
+        if (!gotOutput || now - lastPoll >= std::chrono::milliseconds(kIdleWaitMs)) {
+            Poll(0);
+            lastPoll = now;
+        }
+    }
+    Poll(0);
+    child.pid = -1;
+    return ExitCode(status);
+}
+
+namespace {
+
+std::string ShellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Where the shell is told to write its last working directory: startup files
+// of its own that read the user's own ones first.
+struct ShellHook {
+    std::filesystem::path dir, pwdFile;
+    ~ShellHook() {
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+};
+
+void PrepareShell(const std::string& program, ShellHook& hook, Exec& exec) {
+    exec.argv = {program};
+    std::string name = std::filesystem::path(program).filename().string();
+    bool bash = name == "bash", zsh = name == "zsh";
+    bool posix = name == "sh" || name == "dash" || name == "ash" || name == "ksh" || name == "mksh";
+    exec.env = HostEnvironment({});
+    if (!bash && !zsh && !posix) return;
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "korv-shell-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    hook.dir = pattern;
+    hook.pwdFile = hook.dir / "pwd";
+    std::string note = "__korvane_pwd() { pwd > " + ShellQuote(hook.pwdFile.string()) + "; }\n";
+    auto writeFile = [](const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path) << text;
+    };
+    if (bash) {
+        auto rc = hook.dir / "bashrc";
+        writeFile(rc, "[ -f /etc/bash.bashrc ] && . /etc/bash.bashrc\n"
+                      "[ -f ~/.bashrc ] && . ~/.bashrc\n" + note +
+                      "trap __korvane_pwd EXIT\n"
+                      "PROMPT_COMMAND=\"__korvane_pwd${PROMPT_COMMAND:+;$PROMPT_COMMAND}\"\n");
+        exec.argv = {program, "--rcfile", rc.string(), "-i"};
+    } else if (zsh) {
+        const char* own = std::getenv("ZDOTDIR");
+        std::string home = ShellQuote(own && *own ? own : (std::getenv("HOME") ? std::getenv("HOME") : "/"));
+        writeFile(hook.dir / ".zshenv", "[ -f " + home + "/.zshenv ] && . " + home + "/.zshenv\n");
+        writeFile(hook.dir / ".zshrc", "ZDOTDIR=" + home + "\n[ -f " + home + "/.zshrc ] && . " + home +
+                                           "/.zshrc\n" + note + "zshexit_functions+=(__korvane_pwd)\n");
+        exec.env = HostEnvironment({{"ZDOTDIR", hook.dir.string()}});
+    } else {
+        const char* own = std::getenv("ENV");
+        std::string text = own && *own ? "[ -f " + ShellQuote(own) + " ] && . " + ShellQuote(own) + "\n" : "";
+        writeFile(hook.dir / "shrc", text + note + "trap __korvane_pwd EXIT\n");
+        exec.env = HostEnvironment({{"ENV", (hook.dir / "shrc").string()}});
+        exec.argv = {program, "-i"};
+    }
+}
+
+}  // namespace
+
+int RunShell(std::string_view dosProgram, std::string& endDirectory) {
+    endDirectory.clear();
+    if (auto& recorder = Recorder()) {
+        ChildCall call{std::string(dosProgram), "", CurrentDirectory(), true};
+        int code = recorder(call);
+        endDirectory = call.endDirectory;
+        return code;
+    }
+    std::string program = ProgramHostPath(dosProgram);
+    if (program.empty()) return kChildNotFound;
+    ShellHook hook;
+    Exec exec;
+    PrepareShell(program, hook, exec);
+
+    ReleaseTerminal();
+    Fd tty(open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
+    pid_t pid = Start(exec, CurrentHostDirectory(), [&] {
+        if (tty.fd >= 0) {
+            dup2(tty.fd, 0);
+            dup2(tty.fd, 1);
+            dup2(tty.fd, 2);
+        }
+    });
+    int code = pid < 0 ? kChildNotStarted : WaitFor(pid);
+    if (tty.fd >= 0) {
+        // The shell may leave its own process group in the foreground.
+        sigset_t block, old;
+        sigemptyset(&block);
+        sigaddset(&block, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &block, &old);
+        tcsetpgrp(tty.fd, getpgrp());
+        sigprocmask(SIG_SETMASK, &old, nullptr);
+    }
+    ReclaimTerminal();
+
+    if (!hook.pwdFile.empty()) {
+        std::string dir;
+        std::getline(std::ifstream(hook.pwdFile), dir);
+        if (!dir.empty()) endDirectory = DosPathOfHost(dir);
+    }
+    return code;
+}
+
+}  // namespace dos

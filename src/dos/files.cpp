@@ -1,0 +1,289 @@
+#include "dos/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "dos/drives.h"
+#include "dos/files_host.h"
+#include "dos/names.h"
+
+namespace dos {
+namespace {
+
+uint32_t Clamp32(off_t v) { return v < 0 ? 0 : v > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
+
+bool WriteAll(int fd, std::span<const uint8_t> data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A path resolved to an existing entry, with its host status.
+int ResolveExisting(std::string_view path, Resolved& r, struct stat& st) {
+    if (int err = Resolve(path, r)) return err;
+    if (!r.exists || stat(r.host.c_str(), &st) != 0) return kErrFileNotFound;
+    return kOk;
+}
+
+bool IsReadOnlyFile(const Resolved& r, const struct stat& st) {
+    return (HostAttributes(r.host, st, false) & kAttrReadOnly) != 0;
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File::~File() { Close(); }
+
+int File::Open(std::string_view path, OpenMode mode) {
+    Close();
+    Resolved r;
+    struct stat st{};
+    if (int err = ResolveExisting(path, r, st)) return err;
+    if (!S_ISREG(st.st_mode)) return kErrAccessDenied;
+    if (mode != OpenMode::Read && (DriveReadOnly(r.drive) || IsReadOnlyFile(r, st))) return kErrAccessDenied;
+    int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    fd_ = open(r.host.c_str(), flags | O_CLOEXEC);
+    return fd_ < 0 ? DosError(errno) : kOk;
+}
+
+int File::Create(std::string_view path) {
+    Close();
+    Resolved r;
+    if (int err = Resolve(path, r)) return err;
+    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    if (r.exists) {
+        struct stat st{};
+        if (stat(r.host.c_str(), &st) != 0) return DosError(errno);
+        if (!S_ISREG(st.st_mode) || IsReadOnlyFile(r, st)) return kErrAccessDenied;
+    }
+    fd_ = open(r.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) return DosError(errno);
+    if (!r.exists) ForgetDirTable(r.hostParent);
+    return kOk;
+}
+
+int File::Read(std::span<uint8_t> buffer, size_t& got) {
+    got = 0;
+    if (fd_ < 0) return kErrInvalidHandle;
+    while (got < buffer.size()) {
+        ssize_t n = read(fd_, buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return DosError(errno);
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return kOk;
+}
+
+int File::Write(std::span<const uint8_t> data) {
+    if (fd_ < 0) return kErrInvalidHandle;
+    if (!WriteAll(fd_, data)) return errno == EBADF ? kErrAccessDenied : DosError(errno);
+    return kOk;
+}
+
+int File::Seek(uint32_t position) {
+    if (fd_ < 0) return kErrInvalidHandle;
+    return lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0 ? DosError(errno) : kOk;
+}
+
+uint32_t File::Position() const { return fd_ < 0 ? 0 : Clamp32(lseek(fd_, 0, SEEK_CUR)); }
+
+uint32_t File::Size() const {
+    struct stat st{};
+    return fd_ < 0 || fstat(fd_, &st) != 0 ? 0 : Clamp32(st.st_size);
+}
+
+int File::Truncate() {
+    if (fd_ < 0) return kErrInvalidHandle;
+    off_t at = lseek(fd_, 0, SEEK_CUR);
+    if (at < 0 || ftruncate(fd_, at) != 0) return errno == EINVAL ? kErrAccessDenied : DosError(errno);
+    return kOk;
+}
+
+int File::Close() {
+    if (fd_ < 0) return kErrInvalidHandle;
+    int rc = close(fd_);
+    fd_ = -1;
+    return rc == 0 ? kOk : DosError(errno);
+}
+
+int TextFile::Open(std::string_view path) {
+    buffer_.clear();
+    start_ = 0;
+    eof_ = false;
+    return file_.Open(path, OpenMode::Read);
+}
+
+bool TextFile::ReadLine(std::string& line) {
+    constexpr size_t kMaxLine = 255;
+    constexpr uint8_t kCtrlZ = 0x1A;
+    line.clear();
+    bool any = false;
+    auto finish = [&] {
+        if (line.size() > kMaxLine) line.resize(kMaxLine);
+        return any;
+    };
+    for (;;) {
+        if (start_ >= buffer_.size()) {
+            if (eof_ || !file_.IsOpen()) return finish();
+            buffer_.resize(4096);
+            size_t got = 0;
+            if (file_.Read(buffer_, got) != kOk) got = 0;
+            buffer_.resize(got);
+            start_ = 0;
+            if (got == 0) {
+                eof_ = true;
+                return finish();
+            }
+        }
+        uint8_t c = buffer_[start_++];
+        if (c == kCtrlZ) {
+            eof_ = true;
+            buffer_.clear();
+            start_ = 0;
+            return finish();
+        }
+        any = true;
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return finish();
+        }
+        // One byte past the limit, so that the CR of a CR LF right there is seen.
+        if (line.size() <= kMaxLine) line += static_cast<char>(c);
+    }
+}
+
+int ReadWholeFile(std::string_view path, std::string& contents) {
+    contents.clear();
+    File f;
+    if (int err = f.Open(path, OpenMode::Read)) return err;
+    uint8_t chunk[65536];
+    for (;;) {
+        size_t got = 0;
+        if (int err = f.Read(chunk, got)) return err;
+        if (got == 0) break;
+        contents.append(reinterpret_cast<const char*>(chunk), got);
+    }
+    return kOk;
+}
+
+int ReplaceFile(std::string_view path, std::string_view contents) {
+    Resolved r;
+    if (int err = Resolve(path, r)) return err;
+    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    mode_t umaskNow = umask(0);
+    umask(umaskNow);
+    mode_t mode = 0666 & ~umaskNow;
+    if (r.exists) {
+        struct stat st{};
+        if (stat(r.host.c_str(), &st) != 0) return DosError(errno);
+        if (!S_ISREG(st.st_mode) || IsReadOnlyFile(r, st)) return kErrAccessDenied;
+        mode = st.st_mode & 07777;
+    }
+    std::string temp = r.hostParent + (r.hostParent == "/" ? "" : "/") + ".korv-XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return DosError(errno);
+    auto bytes = std::span(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
+    bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    int err = errno;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(temp.c_str(), r.host.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        return DosError(err);
+    }
+    if (int dir = open(r.hostParent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    ForgetDirTable(r.hostParent);
+    return kOk;
+}
+
+int DeleteFile(std::string_view path) {
+    Resolved r;
+    struct stat st{};
+    if (int err = ResolveExisting(path, r, st)) return err;
+    if (S_ISDIR(st.st_mode) || DriveReadOnly(r.drive) || IsReadOnlyFile(r, st)) return kErrAccessDenied;
+    if (unlink(r.host.c_str()) != 0) return DosError(errno);
+    ForgetDirTable(r.hostParent);
+    return kOk;
+}
+
+int RenameFile(std::string_view from, std::string_view to) {
+    Resolved a, b;
+    struct stat st{};
+    if (int err = ResolveExisting(from, a, st)) return err;
+    if (int err = Resolve(to, b)) return err;
+    if (a.drive != b.drive) return kErrNotSameDrive;
+    if (b.exists || DriveReadOnly(a.drive)) return kErrAccessDenied;
+    if (rename(a.host.c_str(), b.host.c_str()) != 0) return DosError(errno);
+    ForgetDirTable(a.hostParent);
+    ForgetDirTable(b.hostParent);
+    return kOk;
+}
+
+int MakeDirectory(std::string_view path) {
+    Resolved r;
+    if (int err = Resolve(path, r)) return err;
+    if (r.exists || r.dosParts.empty() || DriveReadOnly(r.drive)) return kErrAccessDenied;
+    if (mkdir(r.host.c_str(), 0777) != 0) return DosError(errno);
+    ForgetDirTable(r.hostParent);
+    return kOk;
+}
+
+int RemoveDirectory(std::string_view path) {
+    Resolved r;
+    struct stat st{};
+    if (int err = ResolveExisting(path, r, st)) return err == kErrFileNotFound ? kErrPathNotFound : err;
+    if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
+    std::string full = DosPathOf(r), current = CurrentDirectory(r.drive);
+    if (r.dosParts.empty() || current == full || current.starts_with(full + "\\")) return kErrCurrentDirectory;
+    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    if (rmdir(r.host.c_str()) != 0) return DosError(errno == ENOENT ? ENOENT : EACCES);
+    ForgetDirTable(r.hostParent);
+    ForgetDirTable(r.host);
+    return kOk;
+}
+
+int GetAttributes(std::string_view path, uint8_t& attr) {
+    attr = 0;
+    Resolved r;
+    struct stat st{};
+    if (int err = ResolveExisting(path, r, st)) return err;
+    attr = HostAttributes(r.host, st, DriveReadOnly(r.drive));
+    return kOk;
+}
+
+int SetAttributes(std::string_view path, uint8_t attr) {
+    Resolved r;
+    struct stat st{};
+    if (int err = ResolveExisting(path, r, st)) return err;
+    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    return StoreAttributes(r.host, st, attr);
+}
+
+}  // namespace dos

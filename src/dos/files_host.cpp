@@ -1,0 +1,87 @@
+#include "dos/files_host.h"
+
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "dos/files.h"
+
+namespace dos {
+namespace {
+
+constexpr const char* kAttrName = "user.DOSATTRIB";
+constexpr uint8_t kStoredBits = kAttrHidden | kAttrSystem | kAttrArchive;
+
+// The stored bits, or -1 when nothing is stored. SMB file servers use the same name;
+// its text form is "0x" and hexadecimal digits; other forms are left alone.
+int StoredAttributes(const std::string& host) {
+    char value[64];
+    ssize_t n = getxattr(host.c_str(), kAttrName, value, sizeof value - 1);
+    if (n < 3) return -1;
+    value[n] = '\0';
+    if (value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return -1;
+    return static_cast<int>(std::strtoul(value + 2, nullptr, 16) & kStoredBits);
+}
+
+std::string_view BaseName(const std::string& host) {
+    size_t slash = host.rfind('/');
+    return slash == std::string::npos ? std::string_view(host) : std::string_view(host).substr(slash + 1);
+}
+
+}  // namespace
+
+int DosError(int err) {
+    switch (err) {
+    case 0: return kOk;
+    case ENOENT: return kErrFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return kErrPathNotFound;
+    case EMFILE:
+    case ENFILE: return kErrTooManyFiles;
+    case EBADF: return kErrInvalidHandle;
+    case EXDEV: return kErrNotSameDrive;
+    case ENOSPC:
+    case EDQUOT: return kErrDiskFull;
+    default: return kErrAccessDenied;
+    }
+}
+
+uint8_t HostAttributes(const std::string& host, const struct stat& st, bool readOnlyDrive) {
+    bool dir = S_ISDIR(st.st_mode);
+    uint8_t attr = dir ? kAttrDirectory : kAttrArchive;
+    if (int stored = StoredAttributes(host); stored >= 0)
+        attr = static_cast<uint8_t>((attr & ~kAttrArchive) | stored);
+    if (BaseName(host).starts_with(".")) attr |= kAttrHidden;
+    // The superuser may write anything: for it the write bits say what DOS would.
+    bool noWriteBits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (!dir && (readOnlyDrive || access(host.c_str(), W_OK) != 0 || (geteuid() == 0 && noWriteBits)))
+        attr |= kAttrReadOnly;
+    return attr;
+}
+
+int StoreAttributes(const std::string& host, const struct stat& st, uint8_t attr) {
+    bool dir = S_ISDIR(st.st_mode);
+    auto storeBits = [&] {
+        uint8_t bits = attr & kStoredBits;
+        if (StoredAttributes(host) < 0 && bits == (dir ? 0 : kAttrArchive)) return;
+        char value[8];
+        std::snprintf(value, sizeof value, "0x%x", bits);
+        setxattr(host.c_str(), kAttrName, value, std::string_view(value).size(), 0);
+    };
+    mode_t mode = st.st_mode & 07777;
+    mode_t wanted = dir ? mode
+                  : (attr & kAttrReadOnly) ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH)
+                                           : mode | S_IWUSR;
+    // The extended attribute needs write permission: written while the file has it.
+    bool writableFirst = (mode & S_IWUSR) != 0;
+    if (writableFirst) storeBits();
+    if (wanted != mode && chmod(host.c_str(), wanted) != 0) return DosError(errno);
+    if (!writableFirst) storeBits();
+    return kOk;
+}
+
+}  // namespace dos

@@ -1,0 +1,331 @@
+// The user's terminal as the machine: /dev/tty in raw mode on the alternate
+// screen, video memory sent through the renderer, keys and mouse reports
+// through the input decoder.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dos/backend.h"
+#include "dos/keyboard.h"
+#include "dos/mouse.h"
+#include "dos/terminal.h"
+#include "dos/terminal/capabilities.h"
+#include "dos/terminal/input_decoder.h"
+#include "dos/terminal/renderer.h"
+#include "dos/terminal/signals.h"
+#include "dos/video.h"
+
+namespace dos {
+namespace {
+
+constexpr int kEscWaitMs = 50;     // a lone ESC: no further byte within this time
+constexpr int kBellGapMs = 200;
+constexpr int kHeldPolls = 3;
+
+// Alternate screen, cursor hidden, mouse presses, drags and releases in SGR
+// form, Alt sent as an ESC prefix (xterm's own settings saved first), and
+// Ctrl+Enter told apart from Enter where the terminal can.
+constexpr std::string_view kEnterRaw =
+    "\x1b[?1049h\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h\x1b[>4;1m";
+
+std::string LeaveRawBytes(bool cursorShapes) {
+    std::string out = "\x1b[0m";
+    if (cursorShapes) out += "\x1b[0 q";
+    out += "\x1b[>4m\x1b[?1036;1039r\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1049l\x1b[?25h";
+    return out;
+}
+
+std::string_view Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+class TerminalBackend final : public Backend {
+public:
+    TerminalBackend(int fd, const termios& cooked, const TerminalOptions& options, const term::TerminalTraits& traits)
+        : fd_(fd), cooked_(cooked), bell_(options.bell), leave_(LeaveRawBytes(traits.cursorShapes)),
+          renderer_(traits.cursorShapes) {
+        term::InstallSignalHandlers(fd_, cooked_, leave_);
+        EnterRaw();
+    }
+    ~TerminalBackend() override;
+
+    bool Pump(int waitMs) override;
+    uint64_t Milliseconds() override {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+    void Sleep(int ms) override;
+    void Beep(int frequency, int ms) override;
+    void Wall(int64_t& seconds, int& hundredths) override {
+        using namespace std::chrono;
+        auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        seconds = now / 1000;
+        hundredths = static_cast<int>(now % 1000 / 10);
+    }
+    void DrainInput() override;
+
+    void Stop(bool keepLastFrame);
+    void Release();
+    void Reclaim();
+
+private:
+    bool Live() const { return !released_ && !stopped_ && !gone_; }
+    void EnterRaw();
+    void CheckSize();
+    void Receive(int waitMs);
+    bool Dispatch(bool all = false);
+    void Present();
+    void Send(std::string_view bytes);
+
+    int fd_;
+    termios cooked_;
+    bool bell_;
+    std::string leave_;
+    term::Renderer renderer_;
+    term::InputDecoder decoder_;
+    std::deque<term::InputEvent> events_;   // decoded, not yet given to the keyboard and mouse
+    int held_ = 0;                          // polls before events after a press or release go on
+    uint64_t escDeadline_ = 0;
+    bool small_ = false;
+    bool released_ = false, stopped_ = false, gone_ = false;
+    bool belled_ = false;
+    uint64_t lastBell_ = 0;
+};
+
+TerminalBackend* running = nullptr;
+
+TerminalBackend::~TerminalBackend() {
+    Stop(false);
+    if (running == this) running = nullptr;
+}
+
+void TerminalBackend::EnterRaw() {
+    termios raw = cooked_;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSADRAIN, &raw);
+    term::RestoreOnSignal(true);
+    Send(kEnterRaw);
+    CheckSize();
+}
+
+// Any resize redraws everything; under 80 x 25 a notice takes the place of the screen.
+void TerminalBackend::CheckSize() {
+    winsize ws{};
+    int cols = kColumns, rows = kRows;
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        cols = ws.ws_col;
+        rows = ws.ws_row;
+    }
+    renderer_.Invalidate();
+    small_ = cols < kColumns || rows < kRows;
+    if (small_) {
+        std::string notice = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H";
+        notice += cols >= 34 ? "Agrandissez le terminal à 80 x 25" : "80 x 25";
+        Send(notice);
+    }
+}
+
+void TerminalBackend::Send(std::string_view bytes) {
+    while (!bytes.empty() && !gone_) {
+        ssize_t n = write(fd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd_, POLLOUT, 0};
+            poll(&p, 1, 100);
+        } else {
+            gone_ = true;
+        }
+    }
+}
+
+// Reads what the terminal sent, waiting up to waitMs for it (less while an ESC
+// waits to be told apart from a sequence), and decodes it.
+void TerminalBackend::Receive(int waitMs) {
+    int timeout = std::max(waitMs, 0);
+    if (decoder_.Pending()) {
+        uint64_t now = Milliseconds();
+        timeout = std::min<int64_t>(timeout, escDeadline_ > now ? static_cast<int64_t>(escDeadline_ - now) : 0);
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {term::ResizeFd(), POLLIN, 0}};
+    int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+    std::vector<term::InputEvent> batch;
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+        char buffer[4096];
+        ssize_t n = read(fd_, buffer, sizeof buffer);
+        if (n > 0) {
+            decoder_.Feed({buffer, static_cast<size_t>(n)}, batch);
+            escDeadline_ = Milliseconds() + kEscWaitMs;
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            gone_ = true;   // hung up
+        }
+    } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        gone_ = true;
+    }
+    if (decoder_.Pending() && Milliseconds() >= escDeadline_) decoder_.Expire(batch);
+    events_.insert(events_.end(), batch.begin(), batch.end());
+}
+
+// Events are taken from the queue one at a time: F1 may open the help from
+// inside PushKey, whose loop polls again and must see the later keys in order.
+// A press or release is held for a few polls before what follows it, as a hand
+// holds a button, so that a program reading the driver's state sees it even
+// when the release came in the same read.
+bool TerminalBackend::Dispatch(bool all) {
+    if (held_ > 0 && !all) return false;
+    bool any = false;
+    while (!events_.empty()) {
+        term::InputEvent e = events_.front();
+        events_.pop_front();
+        any = true;
+        if (e.kind == term::InputEvent::Kind::Key) {
+            PushKey(e.key, e.shift);
+            continue;
+        }
+        bool buttonsChanged = e.buttons != Mouse().buttons;
+        SetShiftFlags(e.shift);
+        MouseEvent(e.buttons, e.col, e.row);
+        if (buttonsChanged && !all) {
+            held_ = kHeldPolls;
+            break;
+        }
+    }
+    return any;
+}
+
+void TerminalBackend::Present() {
+    if (term::TakeResize()) CheckSize();
+    if (small_ || !Live()) return;
+    std::string out = renderer_.Render(term::CaptureFrame(Video(), Mouse()));
+    if (!out.empty()) Send(out);
+}
+
+bool TerminalBackend::Pump(int waitMs) {
+    // Without its terminal the program can do nothing more; it ends as a hang-up ends it.
+    if (gone_ && !stopped_) kill(getpid(), SIGHUP);
+    if (!Live()) {
+        if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        return false;
+    }
+    if (held_ > 0) --held_;
+    Receive(0);
+    bool arrived = Dispatch();
+    Present();
+    if (!arrived && waitMs > 0 && Live()) {
+        Receive(waitMs);
+        arrived = Dispatch();
+    }
+    return arrived;
+}
+
+void TerminalBackend::Sleep(int ms) {
+    uint64_t end = Milliseconds() + static_cast<uint64_t>(std::max(ms, 0));
+    for (uint64_t now = Milliseconds(); now < end; now = Milliseconds()) Pump(static_cast<int>(end - now));
+}
+
+void TerminalBackend::Beep(int, int) {
+    if (!bell_ || !Live()) return;
+    uint64_t now = Milliseconds();
+    if (belled_ && now - lastBell_ < kBellGapMs) return;
+    belled_ = true;
+    lastBell_ = now;
+    Send("\a");
+}
+
+void TerminalBackend::DrainInput() {
+    if (!Live()) return;
+    Receive(0);
+    Dispatch(true);
+}
+
+void TerminalBackend::Stop(bool keepLastFrame) {
+    if (stopped_) return;
+    if (!released_ && !gone_) {
+        std::string out = leave_;
+        if (keepLastFrame) out += term::Renderer::Lines(term::CaptureFrame(Video(), Mouse()));
+        Send(out);
+        tcsetattr(fd_, TCSADRAIN, &cooked_);
+    }
+    stopped_ = true;
+    term::RemoveSignalHandlers();
+    close(fd_);
+}
+
+void TerminalBackend::Release() {
+    if (!Live()) return;
+    Send(leave_);
+    tcsetattr(fd_, TCSADRAIN, &cooked_);
+    term::RestoreOnSignal(false);
+    released_ = true;
+}
+
+void TerminalBackend::Reclaim() {
+    if (!released_ || stopped_) return;
+    released_ = false;
+    EnterRaw();
+}
+
+void StopAtExit() { StopTerminal(false); }
+
+}  // namespace
+
+bool StartTerminal(const TerminalOptions& options) {
+    if (running) return true;
+    int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    termios cooked;
+    if (tcgetattr(fd, &cooked) != 0) {
+        close(fd);
+        return false;
+    }
+    static const bool registered = std::atexit(StopAtExit) == 0;
+    (void)registered;
+
+    auto traits = term::TraitsOf(Env("TERM"), Env("NO_COLOR"), Env("COLORTERM"));
+    Video().mode = options.monochrome || !traits.colour ? 7 : 3;
+    Mouse().installed = true;
+    auto backend = std::make_unique<TerminalBackend>(fd, cooked, options, traits);
+    running = backend.get();
+    SetMachine(std::move(backend));
+    return true;
+}
+
+void StopTerminal(bool keepLastFrame) {
+    TerminalBackend* terminal = running;
+    if (!terminal) return;
+    terminal->Stop(keepLastFrame);
+    if (&Machine() == terminal) SetMachine(nullptr);
+    running = nullptr;
+}
+
+void ReleaseTerminal() {
+    if (running) running->Release();
+}
+
+void ReclaimTerminal() {
+    if (running) running->Reclaim();
+}
+
+}  // namespace dos

@@ -1,0 +1,89 @@
+#include "lists/disk_list.h"
+
+#include "catalogue/disk_index.h"
+#include "catalogue/folders.h"
+#include "dos/files.h"
+#include "tui/help.h"
+#include "tui/message.h"
+#include "tui/text.h"
+
+namespace lists {
+
+namespace key = tui::key;
+
+const std::vector<Heading>& DiskHeadings() {
+    static const std::vector<Heading> headings = {{15, "Titre"}, {38, "Label"}, {51, "Date"}, {62, "Nbr"}, {70, "Idx"}};
+    return headings;
+}
+
+std::vector<Column> DiskColumns(const catalogue::DiskRecord& disk) {
+    return {{" " + disk.title.Str(), 31, false},
+            {disk.label.Str(), 11, false},
+            {disk.date.Str(), 8, true},
+            {tui::IntToStr(static_cast<uint16_t>(disk.totalFiles)), 7, true},
+            {tui::IntToStr(disk.dirCount), 4, true}};
+}
+
+tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view programDir, uint32_t& position) {
+    dos::File file;
+    if (file.Open(catalogue::DiskIndexPath(programDir), dos::OpenMode::ReadWrite) != dos::kOk) return key::Esc;
+    tui::SetHelpContext(3, 2, 19, 14);
+    tui::StatusLine("");
+    tui::DrawOkHelpQuit();
+
+    catalogue::IndexHeader header;
+    header.entryCount = 0;
+    const bool headerRead = catalogue::ReadHeader(file, header) == dos::kOk;
+
+    std::vector<DiskEntry> disks;
+    ListWindow list(x1, y1, x2, WindowBottom(y1, y2, header.entryCount), DiskHeadings(),
+                    [&](int i) { return DiskColumns(disks[i].record); });
+    list.BeginLoad(header.currentEntry, header.row);
+    catalogue::DiskWalk walk(file, header.entryCount);
+    DiskEntry entry;
+    while (walk.Next(entry.record, entry.position)) {
+        disks.push_back(entry);
+        list.Loaded(static_cast<int>(disks.size()));
+    }
+    list.Restore(header.currentEntry, header.row);
+
+    tui::KeyCode result = key::Esc;
+    for (bool done = false; !done;) {
+        tui::KeyCode k = list.NextInput();
+        if (list.HandleMove(k)) continue;
+        switch (k) {
+        case key::Backspace:
+            if (!disks.empty()) {
+                DiskEntry& disk = disks[list.Current()];
+                std::string title = disk.record.title.Str();
+                if (list.EditField(2, 30, "Saisissez un nouveau titre pour ce disque", title)) {
+                    disk.record.title = title;
+                    catalogue::WriteTitle(file, disk.position, disk.record.title);
+                }
+            }
+            break;
+        case key::Enter:
+        case key::AltO:
+            if (!disks.empty()) {
+                position = disks[list.Current()].position;
+                result = key::Enter;
+                done = true;
+            }
+            break;
+        case key::Esc:
+        case key::AltQ: done = true; break;
+        case key::AltA: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+        default: break;
+        }
+    }
+
+    header.currentEntry = static_cast<uint16_t>(list.Number());
+    header.row = static_cast<uint8_t>(list.Row());
+    list.Close();
+    if (headerRead) catalogue::WriteHeader(file, header);
+    file.Close();
+    tui::StatusLine("");
+    return result;
+}
+
+}  // namespace lists

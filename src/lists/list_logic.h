@@ -1,0 +1,67 @@
+#pragma once
+// The screen-free rules of the two reading lists (disks and directories):
+// how the window grows, where the cursor goes on each move, how the saved
+// position is taken back, the double click, the shortened path and the
+// layout of a line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lists {
+
+// The window's bottom row: one row per entry below the headings, up to y2.
+int WindowBottom(int y1, int y2, int count);
+
+// The cursor: entry number (1-based) and its line in the list area (1-based).
+struct ListPosition {
+    int count = 0;
+    int number = 1;
+    int row = 1;
+    int Top() const { return number - row + 1; }   // the entry on the first line
+};
+
+enum class Move { Home, Up, Down, PgUp, PgDn, End };
+
+// What a move does on the screen.
+struct MoveEffect {
+    enum class Kind { None, Cursor, ScrollDown, ScrollUp, Page };
+    Kind kind = Kind::None;
+    int top = 0;   // Page: the entry drawn on the first line
+};
+
+// Applies a move to the position, for a list area of `height` lines.
+MoveEffect ApplyMove(Move move, ListPosition& position, int height);
+
+// The position saved in the file, made to fit the list as it was read: the
+// entry within the list, its line within the area and not above the first entry.
+ListPosition RestorePosition(int savedEntry, int savedRow, int count, int height);
+
+// A left click counts as the second of a double click when the sum of its
+// column and row equals the last one's and it comes within 0.3 second.
+class ClickTracker {
+public:
+    bool Click(int col, int row, int64_t hundredths);   // true for a double click
+    void Forget() { lastTime_ = 0; }
+
+private:
+    int lastSum_ = 0;
+    int64_t lastTime_ = 0;
+};
+
+// A catalogued path as the directory list shows it: without its drive, and
+// when still longer than 25 characters, ".." and its last 23.
+std::string ShortenPath(std::string_view path);
+
+// One column of a list line, padded to its width.
+struct Column {
+    std::string text;
+    int width;
+    bool alignRight;
+};
+
+// A list line: the columns joined by " │ " and ended by a blank, cut to
+// `width` characters. separators receives the offsets of the "│" characters.
+std::string FormatLine(const std::vector<Column>& columns, int width, std::vector<int>* separators = nullptr);
+
+}  // namespace lists

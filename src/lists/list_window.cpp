@@ -1,0 +1,209 @@
+#include "lists/list_window.h"
+
+#include <algorithm>
+
+#include "dos/clock.h"
+#include "dos/console.h"
+#include "dos/video.h"
+#include "settings/settings.h"
+#include "tui/editor.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace lists {
+
+namespace {
+
+using tui::Palette;
+namespace key = tui::key;
+
+constexpr int kButtonRow = 24;
+constexpr int kFollowPauseMs = 100;   // right button held over the list
+
+int64_t HundredthsOfDay() {
+    dos::TimeOfDay t = dos::GetTime();
+    return ((t.hour * 60 + t.minute) * 60 + t.second) * 100LL + t.hundredths;
+}
+
+}  // namespace
+
+ListWindow::ListWindow(int x1, int y1, int x2, int bottom, const std::vector<Heading>& headings, ColumnsOf columns)
+    : x1_(x1), y1_(y1), x2_(x2), bottom_(bottom), c1_(x1 + 1), c2_(x2 - 1), r1_(y1 + 3), r2_(bottom - 1),
+      columns_(std::move(columns)) {
+    const uint8_t a = Palette[30];
+    tui::OpenWindow(x1, y1, x2, bottom, "", tui::TitlePos::TopCentre, a, a, 1, 1, a, a, false,
+                    static_cast<uint8_t>(a >> 4), true);
+    tui::WriteAt(x2, r1_, a, "\x1E");
+    tui::WriteAt(x2, r2_, a, "\x1F");
+    for (const Heading& h : headings) tui::WriteAt(x1 + h.offset, y1 + 1, a, h.text);
+    tui::HorizontalLine(x1 + 1, y1 + 2, x2 - 1, 1, a);
+}
+
+void ListWindow::Close() {
+    if (!open_) return;
+    open_ = false;
+    tui::CloseWindow();
+}
+
+void ListWindow::BeginLoad(int savedEntry, int savedRow) {
+    loadTop_ = savedEntry - savedRow + 1;
+    nextLoadRow_ = r1_;
+}
+
+void ListWindow::Loaded(int count) {
+    position_.count = count;
+    if (count >= loadTop_ && nextLoadRow_ <= r2_) DrawEntry(count - 1, nextLoadRow_++, false);
+}
+
+void ListWindow::Restore(int savedEntry, int savedRow) {
+    const int drawnTop = std::max(loadTop_, 1);
+    position_ = RestorePosition(savedEntry, savedRow, position_.count, r2_ - r1_ + 1);
+    if (position_.Top() != drawnTop || drawnTop > position_.count) DrawPage(position_.Top());
+    if (position_.count > 0) DrawCursorLine();
+}
+
+void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
+    const uint8_t plain = Palette[30];
+    if (index < 0 || index >= position_.count) {
+        tui::WriteAt(c1_, screenRow, plain, std::string(c2_ - c1_, ' '));
+        return;
+    }
+    std::vector<int> bars;
+    std::string line = FormatLine(columns_(index), c2_ - c1_ + 1, &bars);
+    tui::WriteAt(c1_, screenRow, cursor ? Palette[12] : plain, line);
+    // The cursor line keeps its separators in the list colour.
+    if (cursor)
+        for (int at : bars) tui::WriteAt(c1_ + at, screenRow, plain, line.substr(at, 1));
+}
+
+void ListWindow::DrawPage(int top) {
+    for (int row = r1_; row <= r2_; ++row) DrawEntry(top - 1 + row - r1_, row, false);
+}
+
+void ListWindow::Apply(Move move) {
+    const int oldIndex = Current(), oldRow = CursorRow();
+    MoveEffect effect = ApplyMove(move, position_, r2_ - r1_ + 1);
+    if (effect.kind == MoveEffect::Kind::None) return;
+    DrawEntry(oldIndex, oldRow, false);
+    switch (effect.kind) {
+    case MoveEffect::Kind::ScrollDown:
+    case MoveEffect::Kind::ScrollUp:
+        // The console's window starts at the heading row, which stays put.
+        tui::HideMouse();
+        dos::GotoXY(1, r1_ - y1_);
+        if (effect.kind == MoveEffect::Kind::ScrollDown) dos::InsLine();
+        else dos::DelLine();
+        tui::ShowMouse();
+        break;
+    case MoveEffect::Kind::Page: DrawPage(effect.top); break;
+    default: break;
+    }
+    DrawCursorLine();
+}
+
+void ListWindow::MoveWithinPage(int screenRow) {
+    int target = position_.number + (screenRow - CursorRow());
+    if (screenRow == CursorRow() || target < 1 || target > position_.count) return;
+    DrawEntry(Current(), CursorRow(), false);
+    position_.number = target;
+    position_.row = screenRow - r1_ + 1;
+    DrawCursorLine();
+}
+
+// While the button stays down: above the list scrolls up, below it scrolls
+// down, over a line takes the cursor there; outside the list's columns, nothing.
+void ListWindow::Follow(int button, int pauseMs) {
+    while (tui::MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
+        const int col = tui::MouseState.ClickCol, row = tui::MouseState.ClickRow;
+        if (col < c1_ || col > c2_) continue;
+        const int before = position_.number;
+        if (row < r1_) {
+            Apply(Move::Up);
+        } else if (row > r2_) {
+            Apply(Move::Down);
+        } else {
+            MoveWithinPage(row);
+        }
+        if (position_.number != before && pauseMs > 0) dos::Delay(pauseMs);
+    }
+}
+
+tui::KeyCode ListWindow::Poll() {
+    const uint8_t shadow = Palette[1], pressed = Palette[12];
+    for (;;) {
+        if (tui::KeyWaiting()) {
+            tui::KeyCode k = tui::ReadKeyCode();
+            return k != 0 ? k : tui::ReadKeyCode();
+        }
+        if (tui::MouseDragIn(tui::kRightButton, c1_, r1_, c2_, r2_)) {
+            Follow(tui::kRightButton, kFollowPauseMs);
+            continue;
+        }
+        if (tui::MouseDragIn(tui::kLeftButton, c1_, r1_, c2_, r2_)) {
+            if (clicks_.Click(tui::MouseState.ClickCol, tui::MouseState.ClickRow, HundredthsOfDay())) {
+                tui::MouseState.Armed = false;   // the press that chose must not act in the next window
+                return key::Enter;
+            }
+            Follow(tui::kLeftButton, 0);
+            continue;
+        }
+        if (tui::MouseClickIn(tui::kRightButton, x2_, r1_, x2_, r1_, true)) return key::Home;
+        if (tui::MouseClickIn(tui::kLeftButton, x2_, r1_, x2_, r1_, false)) {
+            pauseAfterInput_ = true;
+            return key::Up;
+        }
+        if (tui::MouseClickIn(tui::kLeftButton, x2_, r2_, x2_, r2_, false)) {
+            pauseAfterInput_ = true;
+            return key::Down;
+        }
+        if (tui::MouseClickIn(tui::kRightButton, x2_, r2_, x2_, r2_, true)) return key::End;
+        if (tui::CloseBoxClicked()) return key::Esc;
+        if (tui::ButtonClicked(tui::kLeftButton, 22, kButtonRow, shadow, Palette[13], pressed, "  [O]k  "))
+            return key::AltO;
+        if (tui::ButtonClicked(tui::kLeftButton, 35, kButtonRow, shadow, Palette[10], pressed, " [A]ide "))
+            return key::AltA;
+        if (tui::ButtonClicked(tui::kLeftButton, 48, kButtonRow, shadow, Palette[10], pressed, "[Q]uitter"))
+            return key::AltQ;
+    }
+}
+
+tui::KeyCode ListWindow::NextInput() {
+    if (position_.count > 0) DrawCursorLine();
+    clicks_.Forget();
+    if (pauseAfterInput_) {
+        dos::Delay(settings::Current().scrollDelay);
+        pauseAfterInput_ = false;
+    }
+    return Poll();
+}
+
+bool ListWindow::HandleMove(tui::KeyCode k) {
+    switch (k) {
+    case key::Up: Apply(Move::Up); return true;
+    case key::Down: Apply(Move::Down); return true;
+    case key::PgUp: Apply(Move::PgUp); return true;
+    case key::PgDn: Apply(Move::PgDn); return true;
+    case key::Home: Apply(Move::Home); return true;
+    case key::End: Apply(Move::End); return true;
+    default: return false;
+    }
+}
+
+bool ListWindow::EditField(int col, int width, std::string_view prompt, std::string& text) {
+    constexpr uint8_t kFieldAttr = 0x0C, kCursorAttr = 0x0F;
+    tui::StatusLine(prompt);
+    tui::WriteAt(x1_ + col, CursorRow(), kFieldAttr, tui::PadRight(text, width));
+    std::string edited = text;
+    tui::KeyCode k = key::None;
+    tui::EditLine(col, CursorRow() - y1_, width, width, kFieldAttr, kCursorAttr, k, edited);
+    const bool accepted = k == key::Enter;
+    if (accepted) text = tui::UpperFold(edited).substr(0, static_cast<size_t>(width));
+    DrawCursorLine();
+    tui::StatusLine("");
+    tui::DrawOkHelpQuit();
+    return accepted;
+}
+
+}  // namespace lists

@@ -1,0 +1,82 @@
+#pragma once
+// The window that both reading lists are built on: the frame with its close
+// box and scroll marks, the headings, the list area with its cursor line, the
+// moves, the polling of keys and mouse, and editing one field of the current
+// line in place. The entries themselves stay with the list that owns them;
+// the window asks for the columns of entry i when it draws it.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/list_logic.h"
+#include "tui/input.h"
+
+namespace lists {
+
+struct Heading {
+    int offset;   // from the window's left frame column
+    std::string_view text;
+};
+
+class ListWindow {
+public:
+    using ColumnsOf = std::function<std::vector<Column>(int index)>;   // index 0-based
+
+    // Opens the window from (x1, y1) to (x2, bottom) with its headings.
+    ListWindow(int x1, int y1, int x2, int bottom, const std::vector<Heading>& headings, ColumnsOf columns);
+    ~ListWindow() { Close(); }
+    ListWindow(const ListWindow&) = delete;
+    ListWindow& operator=(const ListWindow&) = delete;
+
+    // Loading: the saved position says which page to draw as the entries
+    // arrive; Loaded is called after each entry is added.
+    void BeginLoad(int savedEntry, int savedRow);
+    void Loaded(int count);
+    bool PageDrawn() const { return nextLoadRow_ > r2_; }
+    // After loading: the cursor on the saved entry and line.
+    void Restore(int savedEntry, int savedRow);
+
+    int Count() const { return position_.count; }
+    int Current() const { return position_.number - 1; }   // 0-based index of the entry under the cursor
+    int Number() const { return position_.number; }
+    int Row() const { return position_.row; }              // line within the list area, 1-based
+    int CursorRow() const { return r1_ + position_.row - 1; }
+
+    // Polls until an input arrives and returns it as a KeyCode: a key (the
+    // scan code of an extended one), or a mouse event turned into the key it
+    // stands for (Alt+O, Alt+A, Alt+Q for the buttons). Moving with the mouse
+    // held over the list happens inside the poll.
+    tui::KeyCode NextInput();
+    // Acts on a moving key; false for any other key.
+    bool HandleMove(tui::KeyCode key);
+
+    // Edits text at window column `col` of the cursor line, prompting on the
+    // status line. true when accepted: the text is then folded and cut to width.
+    bool EditField(int col, int width, std::string_view prompt, std::string& text);
+
+    // Puts back what the window covered; the destructor does it when not done.
+    void Close();
+
+    void DrawCursorLine() { DrawEntry(Current(), CursorRow(), true); }
+    void DrawEntry(int index, int screenRow, bool cursor);
+
+private:
+    void Apply(Move move);
+    void DrawPage(int top);
+    void MoveWithinPage(int screenRow);
+    void Follow(int button, int pauseMs);
+    tui::KeyCode Poll();
+
+    int x1_, y1_, x2_, bottom_;
+    int c1_, c2_, r1_, r2_;
+    ColumnsOf columns_;
+    ListPosition position_;
+    ClickTracker clicks_;
+    int loadTop_ = 1, nextLoadRow_ = 0;
+    bool pauseAfterInput_ = false;
+    bool open_ = true;
+};
+
+}  // namespace lists

@@ -1,0 +1,37 @@
+#include "shell/reading.h"
+
+#include <cstdint>
+
+#include "catalogue/folders.h"
+#include "lists/dir_list.h"
+#include "lists/disk_list.h"
+#include "shell/program.h"
+#include "tui/dos_services.h"
+#include "tui/message.h"
+
+namespace shell {
+
+namespace {
+
+// The area both lists open in, inside the desktop frame.
+constexpr int kX1 = 3, kY1 = 2, kX2 = 78, kY2 = 22;
+
+}  // namespace
+
+void ReadCatalogue() { ReadCatalogue(ProgramDir()); }
+
+void ReadCatalogue(std::string_view programDir) {
+    if (!tui::FileExists(catalogue::DiskIndexPath(programDir))) {
+        tui::MessageBox(1, 0, "Pas de disque disponible. Utilisez le bouton CREATION");
+        return;
+    }
+    uint32_t disk = 0;
+    while (lists::ShowDiskList(kX1, kY1, kX2, kY2, programDir, disk) == tui::key::Enter) {
+        lists::DirChoice choice;
+        // The file browser opens on the choice here; closing it shows the directories again.
+        while (lists::ShowDirList(kX1, kY1, kX2, kY2, programDir, disk, choice) == tui::key::Enter) {
+        }
+    }
+}
+
+}  // namespace shell

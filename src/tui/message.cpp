@@ -1,0 +1,135 @@
+#include "tui/message.h"
+
+#include <string>
+
+#include "dos/console.h"
+#include "settings/settings.h"
+#include "tui/input.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace tui {
+namespace {
+
+constexpr int kBoxTop = 8, kBoxBottom = 15, kTextRow = 10, kButtonRow = 13;
+constexpr std::string_view kCancel = " Annule ";
+constexpr std::string_view kValidate = " Valide ";
+
+int VisibleLength(std::string_view text) {
+    int n = 0;
+    for (char c : text)
+        if (c != '[' && c != ']') ++n;
+    return n;
+}
+
+// Row 25 under a running program: make sure the cursor is not on it, so that
+// the prompt does not land in the middle of the program's last line.
+void FreeBottomRow() {
+    if (dos::WhereY() > 24) dos::Write("\r\n");
+}
+
+void ClearBottomRow() {
+    WriteAt(1, 25, 0x07, std::string(80, ' '));
+    dos::TextAttr(dos::ConsoleState{}.textAttr);
+}
+
+// One whole key; the zero byte of an extended key is dropped.
+struct WholeKey {
+    KeyCode code;
+    bool extended;
+};
+
+WholeKey ReadWholeKey() {
+    KeyCode code = ReadKeyCode();
+    if (code != 0) return {code, false};
+    return {ReadKeyCode(), true};
+}
+
+bool IsEnter(WholeKey k) { return !k.extended && k.code == key::Enter; }
+
+}  // namespace
+
+bool MessageBox(int kind, int col, std::string_view text) {
+    if (kind < 1 || kind > 4) return false;
+    const bool confirmation = kind == 2 || kind == 4;
+    const int width = VisibleLength(text) + 3;
+    const int x1 = kind <= 2 ? (80 - width) / 2 : col;
+    const int x2 = x1 + width;
+    const uint8_t inside = Palette[15] >> 4;
+    const uint8_t hot = static_cast<uint8_t>(inside * 16 + (inside == 4 ? 15 : 4));
+
+    OpenWindow(x1, kBoxTop, x2, kBoxBottom, " Message ", TitlePos::TopCentre, Palette[14], Palette[14], 3, 3,
+               Palette[14], Palette[14], true, inside, true);
+    WriteHot(x1 + 2, kTextRow, Palette[15], hot, text);
+    DrawButton(x1 + 3, kButtonRow, inside, Palette[16], Palette[17], kCancel);
+    if (confirmation) DrawButton(x2 - 13, kButtonRow, inside, Palette[16], Palette[17], kValidate);
+    FlushKeyboard();
+
+    BeepTone(settings::Current().beepTone);
+    KeyCode answer = key::Space;
+    do {
+        if (KeyWaiting()) answer = ReadKeyCode();
+        if (CloseBoxClicked()) answer = key::Esc;
+        if (ButtonClicked(kLeftButton, x1 + 3, kButtonRow, inside, Palette[16], Palette[17], kCancel))
+            answer = key::Esc;
+        if (confirmation &&
+            ButtonClicked(kLeftButton, x2 - 13, kButtonRow, inside, Palette[16], Palette[17], kValidate))
+            answer = key::Enter;
+    } while (answer != key::Esc && !(confirmation && answer == key::Enter));
+
+    CloseWindow();
+    return answer == key::Enter;
+}
+
+bool ConfirmAbort() {
+    WholeKey first = ReadWholeKey();
+    if (first.extended || first.code != key::Esc) {
+        FlushKeyboard();
+        return false;
+    }
+    FreeBottomRow();
+    WriteCentred(25, 0x0C, "[ CETTE OPERATION ABANDONNE L'OPERATION COMPLETE. RETURN POUR CONFIRMER ]");
+    FlushKeyboard();
+    BeepTone(settings::Current().beepTone);
+
+    WholeKey answer = ReadWholeKey();
+    ClearBottomRow();
+    FlushKeyboard();
+    return IsEnter(answer);
+}
+
+void WaitReturnOrClick() {
+    FreeBottomRow();
+    ResumeMouse();
+    ShowMouse();
+    WriteCentred(25, 0x0E, "[ APPUYEZ SUR RETURN ou CLIC SOURIS POUR CONTINUER ]");
+    FlushKeyboard();
+    for (;;) {
+        if (KeyWaiting() && IsEnter(ReadWholeKey())) break;
+        if (MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) break;
+    }
+    ClearBottomRow();
+    HideMouse();
+    SuspendMouse();
+    FlushKeyboard();
+}
+
+void StatusLine(std::string_view text) {
+    FillArea(1, 24, 80, 25, Palette[1]);
+    WriteCentred(24, 0x1F, text);
+}
+
+uint8_t ButtonRowAttr(int selected, int index) { return index == selected ? Palette[13] : Palette[10]; }
+
+uint8_t HotColour(uint8_t attr, uint8_t colour) {
+    return static_cast<uint8_t>((attr & 0xF0) | (Mono ? 15 : (colour & 0x0F)));
+}
+
+void DrawOkHelpQuit() {
+    DrawButton(22, 24, Palette[1], Palette[13], Palette[12], "  [O]k  ");
+    DrawButton(35, 24, Palette[1], Palette[10], Palette[12], " [A]ide ");
+    DrawButton(48, 24, Palette[1], Palette[10], Palette[12], "[Q]uitter");
+}
+
+}  // namespace tui

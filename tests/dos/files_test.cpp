@@ -1,0 +1,302 @@
+#include "dos/files.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dos/drives.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+using testing_support::TempDrives;
+
+std::vector<std::string> Search(std::string_view pattern, uint8_t mask = dos::kAttrAny & ~dos::kAttrLabel) {
+    std::vector<std::string> names;
+    dos::DirSearch s;
+    for (int rc = s.First(pattern, mask); rc == dos::kOk; rc = s.Next()) names.push_back(s.Found().name);
+    return names;
+}
+
+std::string Contents(std::string_view path) {
+    std::string text;
+    EXPECT_EQ(dos::ReadWholeFile(path, text), dos::kOk) << path;
+    return text;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(DosFiles, HostNamesShowAsDosNamesAndAliasesOpenTheirFiles) {
+    TempDrives drives;
+    drives.MakeFile('C', "Games/Long Name Here.zip", "long");
+    drives.MakeFile('C', "Games/readme.txt", "lower");
+    drives.MakeFile('C', "Games/README.TXT", "upper");
+    drives.MakeFile('C', "Games/.config", "dot");
+    EXPECT_EQ(Search("C:\\GAMES\\*.*"), (Names{".", "..", "CONFIG~1", "LONGNA~1.ZIP", "README.TXT", "README~1.TXT"}));
+    EXPECT_EQ(Search("C:\\GAMES\\*.*", 0), (Names{"LONGNA~1.ZIP", "README.TXT", "README~1.TXT"}));
+    EXPECT_EQ(Contents("c:\\games\\longna~1.zip"), "long");
+    EXPECT_EQ(Contents("C:\\GAMES\\README~1.TXT"), "lower");
+    EXPECT_EQ(Contents("C:\\Games\\readme.txt"), "upper");   // a DOS name before a host name
+    EXPECT_EQ(Contents("C:/games/Long Name Here.zip"), "long");
+    EXPECT_EQ(dos::FullPath("c:/games//longna~1.zip"), "C:\\GAMES\\LONGNA~1.ZIP");
+}
+
+TEST(DosFiles, PathsResolveAgainstEachDrivesCurrentDirectory) {
+    TempDrives drives("CD");
+    drives.MakeFile('C', "Korvane/Doc/a.txt", "a");
+    drives.MakeFile('D', "Files/b.txt", "b");
+    EXPECT_EQ(dos::ChangeDirectory("\\KORVANE\\DOC\\"), dos::kOk);
+    EXPECT_EQ(dos::CurrentDirectory(), "C:\\KORVANE\\DOC");
+    EXPECT_EQ(dos::ChangeDirectory("D:FILES"), dos::kOk);   // D:'s own directory; C: stays current
+    EXPECT_EQ(dos::CurrentDrive(), 'C');
+    EXPECT_EQ(dos::CurrentDirectory('D'), "D:\\FILES");
+    EXPECT_EQ(Contents("A.TXT"), "a");
+    EXPECT_EQ(Contents("D:B.TXT"), "b");
+    EXPECT_EQ(Contents("..\\DOC\\.\\A.TXT"), "a");
+    EXPECT_EQ(dos::FullPath("..\\..\\..\\..\\X"), "C:\\X");    // ".." stops at the root
+    EXPECT_EQ(dos::FullPath("C:\\.."), "C:\\");
+    EXPECT_EQ(dos::SetCurrentDrive('D'), dos::kOk);
+    EXPECT_EQ(dos::CurrentDirectory(), "D:\\FILES");
+    EXPECT_EQ(dos::SetCurrentDrive('Q'), dos::kErrInvalidDrive);
+    EXPECT_EQ(dos::ChangeDirectory("C:\\NOWHERE"), dos::kErrPathNotFound);
+    EXPECT_EQ(dos::ChangeDirectory("C:\\KORVANE\\DOC\\A.TXT"), dos::kErrPathNotFound);
+    EXPECT_EQ(dos::FullPath("Q:\\X"), "");
+    EXPECT_EQ(dos::FullPath("C:\\NOWHERE\\X"), "");
+}
+
+TEST(DosFiles, SearchOrderAndAttributeMask) {
+    TempDrives drives("C", {"KORVANE_DISK"});
+    drives.MakeFile('C', "a-b.txt");
+    drives.MakeFile('C', "a.txt");
+    drives.MakeFile('C', "B");
+    drives.MakeDir('C', "ab");
+    drives.MakeFile('C', ".hid");
+    // ISO 9660 order: names padded with blanks, so A sorts before A-B.
+    EXPECT_EQ(Search("C:\\*.*"), (Names{"A.TXT", "A-B.TXT", "AB", "B", "HID~1"}));
+    EXPECT_EQ(Search("C:\\*.*", 0), (Names{"A.TXT", "A-B.TXT", "B"}));
+    EXPECT_EQ(Search("C:\\*.*", dos::kAttrDirectory), (Names{"A.TXT", "A-B.TXT", "AB", "B"}));
+    EXPECT_EQ(Search("C:\\*.TXT"), (Names{"A.TXT", "A-B.TXT"}));
+    EXPECT_EQ(Search("C:\\*"), (Names{"AB", "B", "HID~1"}));
+    EXPECT_EQ(Search("C:\\*.*", dos::kAttrLabel), (Names{"KORVANE_.DIS"}));
+    EXPECT_EQ(Search("C:\\*.*", dos::kAttrAny).front(), "KORVANE_.DIS");
+    EXPECT_EQ(Search("C:\\AB\\*.*", dos::kAttrLabel), Names{});
+    EXPECT_EQ(Search("C:\\AB\\*.*", dos::kAttrDirectory), (Names{".", ".."}));
+    EXPECT_EQ(Search("C:\\AB\\*.*", 0), Names{});
+    EXPECT_EQ(Search("C:\\a.txt", 0), (Names{"A.TXT"}));
+    dos::DirSearch s;
+    EXPECT_EQ(s.First("C:\\NOWHERE\\*.*", dos::kAttrAny), dos::kErrPathNotFound);
+    EXPECT_EQ(s.First("C:\\*.ZIP", dos::kAttrAny), dos::kErrNoMoreFiles);
+    EXPECT_EQ(s.Found().name, "");
+}
+
+TEST(DosFiles, SearchEntriesCarrySizeDateAndAttributes) {
+    TempDrives drives;
+    drives.MakeFile('C', "data.bin", std::string(1234, 'x'));
+    drives.MakeFile('C', "locked.txt", "x");
+    drives.MakeDir('C', "sub");
+    std::filesystem::permissions(drives.Host('C', "locked.txt"), std::filesystem::perms::owner_read);
+    timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+    utimensat(AT_FDCWD, drives.Host('C', "data.bin").c_str(), times, 0);
+    dos::DirSearch s;
+    ASSERT_EQ(s.First("C:\\*.*", dos::kAttrAny), dos::kOk);
+    EXPECT_EQ(s.Found().name, "DATA.BIN");
+    EXPECT_EQ(s.Found().size, 1234u);
+    EXPECT_EQ(s.Found().attr, dos::kAttrArchive);
+    EXPECT_EQ(s.Found().date >> 9, 2001 - 1980);
+    ASSERT_EQ(s.Next(), dos::kOk);
+    EXPECT_EQ(s.Found().attr, dos::kAttrArchive | dos::kAttrReadOnly);
+    ASSERT_EQ(s.Next(), dos::kOk);
+    EXPECT_EQ(s.Found().attr, dos::kAttrDirectory);
+    EXPECT_EQ(s.Found().size, 0u);
+}
+
+TEST(DosFiles, SizesAboveFourGigabytesClamp) {
+    TempDrives drives;
+    drives.MakeFile('C', "big.img");
+    if (truncate(drives.Host('C', "big.img").c_str(), 5'000'000'000LL) != 0) GTEST_SKIP() << "no sparse files here";
+    EXPECT_EQ(Search("C:\\BIG.IMG").size(), 1u);
+    dos::DirSearch s;
+    ASSERT_EQ(s.First("C:\\BIG.IMG", 0), dos::kOk);
+    EXPECT_EQ(s.Found().size, 0xFFFFFFFFu);
+    dos::File f;
+    ASSERT_EQ(f.Open("C:\\BIG.IMG", dos::OpenMode::Read), dos::kOk);
+    EXPECT_EQ(f.Size(), 0xFFFFFFFFu);
+}
+
+TEST(DosFiles, AHostFileChangedBetweenTwoSearchesIsSeen) {
+    TempDrives drives;
+    drives.MakeFile('C', "list.txt", "one");
+    dos::DirSearch s;
+    ASSERT_EQ(s.First("C:\\*.*", 0), dos::kOk);
+    EXPECT_EQ(s.Found().size, 3u);
+    drives.MakeFile('C', "list.txt", "one two");
+    drives.MakeFile('C', "New One.txt", "n");
+    EXPECT_EQ(Search("C:\\*.*", 0), (Names{"LIST.TXT", "NEWONE~1.TXT"}));
+    ASSERT_EQ(s.First("C:\\LIST.TXT", 0), dos::kOk);
+    EXPECT_EQ(s.Found().size, 7u);
+    std::filesystem::remove(drives.Host('C', "list.txt"));
+    EXPECT_EQ(Search("C:\\*.*", 0), (Names{"NEWONE~1.TXT"}));
+    EXPECT_EQ(Contents("C:\\NEWONE~1.TXT"), "n");
+}
+
+TEST(DosFiles, FileReadWriteSeekTruncate) {
+    TempDrives drives;
+    dos::File f;
+    ASSERT_EQ(f.Create("C:\\new.dat"), dos::kOk);
+    EXPECT_TRUE(drives.Exists('C', "NEW.DAT"));              // created under its DOS name
+    const uint8_t data[] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(f.Write(data), dos::kOk);
+    EXPECT_EQ(f.Position(), 6u);
+    EXPECT_EQ(f.Seek(2), dos::kOk);
+    uint8_t buf[8];
+    size_t got = 0;
+    EXPECT_EQ(f.Read(buf, got), dos::kOk);
+    EXPECT_EQ(got, 4u);
+    EXPECT_EQ(buf[0], 3);
+    EXPECT_EQ(f.Seek(4), dos::kOk);
+    EXPECT_EQ(f.Truncate(), dos::kOk);
+    EXPECT_EQ(f.Size(), 4u);
+    EXPECT_EQ(f.Close(), dos::kOk);
+    EXPECT_EQ(f.Close(), dos::kErrInvalidHandle);
+
+    ASSERT_EQ(f.Open("C:\\NEW.DAT", dos::OpenMode::Read), dos::kOk);
+    EXPECT_EQ(f.Write(data), dos::kErrAccessDenied);
+    dos::File moved = std::move(f);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(moved.Size(), 4u);
+
+    EXPECT_EQ(f.Open("C:\\MISSING.DAT", dos::OpenMode::Read), dos::kErrFileNotFound);
+    EXPECT_EQ(f.Open("C:\\NODIR\\X.DAT", dos::OpenMode::Read), dos::kErrPathNotFound);
+    EXPECT_EQ(f.Open("Q:\\X.DAT", dos::OpenMode::Read), dos::kErrInvalidDrive);
+    EXPECT_EQ(f.Create("C:\\BAD*.DAT"), dos::kErrPathNotFound);
+    drives.MakeDir('C', "dir");
+    EXPECT_EQ(f.Open("C:\\DIR", dos::OpenMode::Read), dos::kErrAccessDenied);
+}
+
+TEST(DosFiles, DirectoriesDeleteAndRename) {
+    TempDrives drives("CD");
+    EXPECT_EQ(dos::MakeDirectory("C:\\TEMP"), dos::kOk);
+    EXPECT_EQ(dos::MakeDirectory("C:\\TEMP"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::MakeDirectory("C:\\NO\\NEW"), dos::kErrPathNotFound);
+    EXPECT_EQ(dos::ReplaceFile("C:\\TEMP\\A.TXT", "a"), dos::kOk);
+    EXPECT_EQ(dos::RemoveDirectory("C:\\TEMP"), dos::kErrAccessDenied);       // not empty
+    EXPECT_EQ(dos::RenameFile("C:\\TEMP\\A.TXT", "C:\\B.TXT"), dos::kOk);
+    EXPECT_EQ(dos::RenameFile("C:\\B.TXT", "D:\\B.TXT"), dos::kErrNotSameDrive);
+    EXPECT_EQ(dos::ReplaceFile("C:\\C.TXT", "c"), dos::kOk);
+    EXPECT_EQ(dos::RenameFile("C:\\B.TXT", "C:\\C.TXT"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::ChangeDirectory("C:\\TEMP"), dos::kOk);
+    EXPECT_EQ(dos::RemoveDirectory("C:\\TEMP"), dos::kErrCurrentDirectory);
+    EXPECT_EQ(dos::ChangeDirectory("C:\\"), dos::kOk);
+    EXPECT_EQ(dos::RemoveDirectory("C:\\TEMP"), dos::kOk);
+    EXPECT_EQ(dos::RemoveDirectory("C:\\TEMP"), dos::kErrPathNotFound);
+    EXPECT_EQ(dos::SetAttributes("C:\\B.TXT", dos::kAttrReadOnly), dos::kOk);
+    uint8_t attr = 0;
+    EXPECT_EQ(dos::GetAttributes("C:\\B.TXT", attr), dos::kOk);
+    EXPECT_TRUE(attr & dos::kAttrReadOnly);
+    EXPECT_EQ(dos::DeleteFile("C:\\B.TXT"), dos::kErrAccessDenied);   // DOS keeps read-only files
+    dos::File f;
+    EXPECT_EQ(f.Create("C:\\B.TXT"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::ReplaceFile("C:\\B.TXT", "x"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::SetAttributes("C:\\B.TXT", dos::kAttrArchive), dos::kOk);
+    EXPECT_EQ(dos::DeleteFile("C:\\B.TXT"), dos::kOk);
+    EXPECT_EQ(dos::DeleteFile("C:\\B.TXT"), dos::kErrFileNotFound);
+    EXPECT_FALSE(drives.Exists('C', "B.TXT"));
+}
+
+TEST(DosFiles, HiddenAndSystemBitsAreKeptInAnExtendedAttribute) {
+    TempDrives drives;
+    drives.MakeFile('C', "swap.tmp");
+    if (setxattr(drives.Host('C', "swap.tmp").c_str(), "user.probe", "1", 1, 0) != 0)
+        GTEST_SKIP() << "no user extended attributes on this file system";
+    EXPECT_EQ(dos::SetAttributes("C:\\SWAP.TMP", dos::kAttrHidden | dos::kAttrSystem), dos::kOk);
+    uint8_t attr = 0;
+    EXPECT_EQ(dos::GetAttributes("C:\\SWAP.TMP", attr), dos::kOk);
+    EXPECT_EQ(attr, dos::kAttrHidden | dos::kAttrSystem);
+    EXPECT_EQ(Search("C:\\*.*", 0), Names{});
+    EXPECT_EQ(Search("C:\\*.*", dos::kAttrHidden), Names{});                  // system too
+    EXPECT_EQ(Search("C:\\*.*", dos::kAttrHidden | dos::kAttrSystem), (Names{"SWAP.TMP"}));
+}
+
+TEST(DosFiles, AReadOnlyDriveRefusesEveryWrite) {
+    TempDrives drives;
+    drives.MakeFile('C', "disc/file.txt", "x");
+    dos::SetDriveMap({dos::DriveConfig{'D', drives.Host('C', "disc"), "", false, true}});
+    dos::File f;
+    EXPECT_EQ(f.Open("D:\\FILE.TXT", dos::OpenMode::Read), dos::kOk);
+    EXPECT_EQ(f.Open("D:\\FILE.TXT", dos::OpenMode::ReadWrite), dos::kErrAccessDenied);
+    EXPECT_EQ(f.Create("D:\\NEW.TXT"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::ReplaceFile("D:\\FILE.TXT", "y"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::DeleteFile("D:\\FILE.TXT"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::RenameFile("D:\\FILE.TXT", "D:\\X.TXT"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::MakeDirectory("D:\\SUB"), dos::kErrAccessDenied);
+    EXPECT_EQ(dos::SetAttributes("D:\\FILE.TXT", 0), dos::kErrAccessDenied);
+    uint8_t attr = 0;
+    EXPECT_EQ(dos::GetAttributes("D:\\FILE.TXT", attr), dos::kOk);
+    EXPECT_EQ(attr, dos::kAttrArchive | dos::kAttrReadOnly);
+    EXPECT_EQ(Contents("D:\\FILE.TXT"), "x");
+}
+
+TEST(DosFiles, MissingDriveDirectoryIsNotReady) {
+    dos::SetDriveMap({dos::DriveConfig{'E', "/nonexistent/korvane-cdrom"}});
+    dos::File f;
+    EXPECT_EQ(f.Open("E:\\X", dos::OpenMode::Read), dos::kErrNotReady);
+    dos::DirSearch s;
+    EXPECT_EQ(s.First("E:\\*.*", dos::kAttrAny), dos::kErrNotReady);
+}
+
+TEST(DosFiles, TextFilesReadLineByLine) {
+    struct Case { std::string bytes; std::vector<std::string> lines; };
+    std::string longLine(300, 'x');
+    std::string exact(255, 'y');
+    const Case cases[] = {
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\ntwo", {"one", "two"}},                             // last line without a line end
+        {"\n\nend\n", {"", "", "end"}},
+        {longLine + "\r\nnext\n", {std::string(255, 'x'), "next"}},   // cut, the rest skipped
+        {exact + "\r\n" + exact, {exact, exact}},
+        {"a\r\nb\x1a" "after\r\n", {"a", "b"}},                      // Ctrl-Z ends the file
+        {"tab\there\r\n", {"tab\there"}},
+        {"", {}},
+    };
+    TempDrives drives;
+    for (const auto& c : cases) {
+        drives.MakeFile('C', "t.txt", c.bytes);
+        dos::TextFile t;
+        ASSERT_EQ(t.Open("C:\\T.TXT"), dos::kOk);
+        std::vector<std::string> lines;
+        for (std::string line; t.ReadLine(line);) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(t.Close(), dos::kOk);
+    }
+}
+
+TEST(DosFiles, ReplaceFileLeavesTheOldOrTheNewFileNeverAPart) {
+    TempDrives drives;
+    const std::string oldText(200'000, 'o'), newText(300'000, 'n');
+    ASSERT_EQ(dos::ReplaceFile("C:\\SETTINGS.DAT", oldText), dos::kOk);
+    std::string host = drives.Host('C', "SETTINGS.DAT");
+    for (int round = 0; round < 20; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (bool flip = false;; flip = !flip) dos::ReplaceFile("C:\\SETTINGS.DAT", flip ? oldText : newText);
+        }
+        usleep(1000 + round * 700);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::ifstream in(host, std::ios::binary);
+        std::string got((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_TRUE(got == oldText || got == newText) << "partial file of " << got.size() << " bytes";
+    }
+    // What the killed writers left behind are hidden temporary files, never the target.
+    EXPECT_EQ(Search("C:\\*.*", 0), (Names{"SETTINGS.DAT"}));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Any bytes read as KORVANE.IDX and as a directory index file: the readers
+// must stay inside the file whatever its counts, offsets and lengths say.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "catalogue/dir_index.h"
+#include "catalogue/disk_index.h"
+#include "dos/drives.h"
+#include "dos/files.h"
+
+namespace {
+
+std::string hostFile;
+
+void ReadAsDiskIndex(dos::File& file) {
+    catalogue::IndexHeader header;
+    if (catalogue::ReadHeader(file, header) != dos::kOk) return;
+    catalogue::DiskWalk disks(file, header.entryCount);
+    catalogue::DiskRecord disk;
+    uint32_t position = 0;
+    while (disks.Next(disk, position)) {
+        catalogue::DirWalk dirs(file, position, disk.dirCount);
+        catalogue::DirRecord dir;
+        uint32_t at = 0;
+        while (dirs.Next(dir, at)) {
+            if (dir.path.View().size() > 79 || dir.comment.View().size() > 25) abort();
+        }
+    }
+}
+
+void ReadAsDirectoryIndex(dos::File& file) {
+    catalogue::IndexHeader header;
+    if (catalogue::ReadHeader(file, header) != dos::kOk) return;
+    std::string line;
+    for (uint32_t r = 0; r < header.entryCount; ++r) {
+        catalogue::FileRecord record;
+        // Every later record lies further on: once one is past the end, all are.
+        if (catalogue::ReadFileRecord(file, r, record) != dos::kOk) break;
+        if (record.name.View().size() > 12) abort();
+        auto offset = static_cast<uint32_t>(record.descriptionOffset);
+        for (int i = 0; i < record.lineCount; ++i)
+            if (catalogue::ReadDescriptionLine(file, offset, line) != dos::kOk) break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korv-fuzz-XXXXXX").string();
+    std::string root = mkdtemp(pattern.data());
+    dos::DriveConfig c;
+    c.letter = 'C';
+    c.root = root;
+    dos::SetDriveMap({c});
+    hostFile = root + "/KORVANE.IDX";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        std::ofstream out(hostFile, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    dos::File file;
+    if (file.Open("C:\\KORVANE.IDX", dos::OpenMode::Read) != dos::kOk) return 0;
+    ReadAsDiskIndex(file);
+    ReadAsDirectoryIndex(file);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Builds the fuzz targets with clang (in build-fuzz unless BUILD is set) and
+# runs each for FUZZ_SECONDS (20) or FUZZ_RUNS (200000) runs, whichever ends
+# first. A crash, a hang (-timeout) or a leak stops it with a non-zero status.
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-20}
+runs=${FUZZ_RUNS:-200000}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=$(sed -n 's/^korvane_fuzzer(\([a-z0-9_]*\) .*/\1/p' "$root/tests/fuzz/CMakeLists.txt")
+ninja -C "$build" $targets
+
+for target in $targets; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  set -- -max_total_time="$seconds" -runs="$runs" -timeout=5 -print_final_stats=1
+  [ -f "$root/tests/fuzz/$target.dict" ] && set -- "$@" -dict="$root/tests/fuzz/$target.dict"
+  seeds="$root/tests/fuzz/seeds/$target"
+  [ -d "$seeds" ] || seeds=
+  echo "== $target"
+  "$build/tests/fuzz/$target" "$@" "$corpus" $seeds
+done

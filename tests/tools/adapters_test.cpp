@@ -1,0 +1,256 @@
+// The built adapters run on small real archives made here: Info-ZIP zip and
+// arj make theirs, the .LZH writer of tools/lzh the others.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "child.h"
+#include "lzh_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Sandbox {
+public:
+    Sandbox() {
+        std::string pattern = (fs::temp_directory_path() / "korv-tools-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+    }
+    ~Sandbox() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    std::string Path(const std::string& rel = "") const { return rel.empty() ? root_.string() : (root_ / rel).string(); }
+    void Write(const std::string& rel, const std::string& text) const {
+        fs::create_directories(fs::path(Path(rel)).parent_path());
+        std::ofstream(Path(rel), std::ios::binary) << text;
+    }
+    std::string Read(const std::string& rel) const {
+        std::ifstream in(Path(rel), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Every path below dir, relative and sorted, directories with a final "/".
+    std::vector<std::string> Tree(const std::string& dir = "") const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(Path(dir))) {
+            std::string rel = fs::relative(e.path(), Path(dir)).string();
+            out.push_back(e.is_directory() && !e.is_symlink() ? rel + "/" : rel);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    fs::path root_;
+};
+
+struct Ran {
+    int code;
+    std::string said;
+};
+
+Ran RunIn(const std::string& dir, std::vector<std::string> argv) {
+    char old[4096];
+    EXPECT_NE(getcwd(old, sizeof old), nullptr);
+    EXPECT_EQ(chdir(dir.c_str()), 0);
+    Ran r;
+    r.code = dostools::RunCaptured(argv, r.said, {});
+    EXPECT_EQ(chdir(old), 0);
+    return r;
+}
+
+Ran Tool(const std::string& dir, const std::string& exe, std::vector<std::string> args) {
+    args.insert(args.begin(), std::string(DOSTOOLS_DIR) + "/" + exe);
+    return RunIn(dir, args);
+}
+
+// Archives of the files below src (paths relative to it), as each format's
+// adapter expects them.
+struct Format {
+    const char* exe;
+    std::vector<std::string> params;
+    const char* extension;
+    std::function<void(const Sandbox&, const std::vector<std::string>&, const std::string&)> make;
+};
+
+void MakeWithTool(const Sandbox& box, std::vector<std::string> argv, const std::vector<std::string>& files) {
+    argv[0] = dostools::FindProgram({argv[0]});
+    ASSERT_FALSE(argv[0].empty()) << "archiver missing";
+    argv.insert(argv.end(), files.begin(), files.end());
+    Ran r = RunIn(box.Path("src"), argv);
+    ASSERT_EQ(r.code, 0) << r.said;
+}
+
+const Format kFormats[] = {
+    {"PKUNZIP.EXE", {"-e", "-d", "-o"}, ".ZIP",
+     [](const Sandbox& box, const std::vector<std::string>& files, const std::string& archive) {
+         MakeWithTool(box, {"zip", "-q", "-y", archive}, files);
+     }},
+    {"ARJ.EXE", {"e", "-y"}, ".ARJ",
+     [](const Sandbox& box, const std::vector<std::string>& files, const std::string& archive) {
+         MakeWithTool(box, {"arj", "a", "-y", archive}, files);
+     }},
+    {"LHA.EXE", {"e", "-m", "-c"}, ".LZH",
+     [](const Sandbox& box, const std::vector<std::string>& files, const std::string& archive) {
+         std::vector<lzh::Member> members;
+         for (const auto& f : files) {
+             std::string name = f;
+             for (char& c : name) if (c == '/') c = '\\';
+             members.push_back({name, box.Read("src/" + f), 0x1C8A6000});
+         }
+         std::ofstream(archive, std::ios::binary) << lzh::StoredArchive(members);
+     }},
+};
+
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST(Adapters, ExtractNamedMemberWithoutItsPathWhateverItsCase) {
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.exe);
+        Sandbox box;
+        box.Write("src/DOCS/file_id.diz", "Astro Pod 2.1\r\nBlast the rocks.\r\n");
+        box.Write("src/GAME.EXE", "MZ");
+        std::string archive = box.Path(std::string("GAME") + f.extension);
+        f.make(box, {"DOCS/file_id.diz", "GAME.EXE"}, archive);
+        Ran r = Tool(box.Path(), f.exe, With(f.params, {archive, box.Path("out") + "/", "FILE_ID.DIZ"}));
+        EXPECT_EQ(r.code, 0) << r.said;
+        EXPECT_NE(r.said.find("Extracting: file_id.diz"), std::string::npos) << r.said;
+        EXPECT_EQ(box.Tree("out"), std::vector<std::string>{"file_id.diz"});
+        EXPECT_EQ(box.Read("out/file_id.diz"), "Astro Pod 2.1\r\nBlast the rocks.\r\n");
+    }
+}
+
+TEST(Adapters, AnalysisLineExtractsDescriptionsIntoWorkingDirectory) {
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.exe);
+        Sandbox box;
+        box.Write("src/FILE_ID.DIZ", "Disk Tidy 1.0\r\n");
+        box.Write("src/TIDY.COM", "x");
+        box.Write("prog/KORVANE.DAT", "V 1.4\r\n");
+        std::string archive = box.Path(std::string("TIDY") + f.extension);
+        f.make(box, {"FILE_ID.DIZ", "TIDY.COM"}, archive);
+        Ran r = Tool(box.Path("prog"), f.exe, With(f.params, {archive, "FILE_ID.DIZ", "DESC.SDI"}));
+        EXPECT_EQ(r.code, 0) << r.said;
+        EXPECT_EQ(box.Tree("prog"), (std::vector<std::string>{"FILE_ID.DIZ", "KORVANE.DAT"}));
+        EXPECT_EQ(box.Read("prog/FILE_ID.DIZ"), "Disk Tidy 1.0\r\n");
+    }
+}
+
+TEST(Adapters, WholeArchiveIntoNewDestinationKeepsPathsOnlyWhenAsked) {
+    Sandbox box;
+    box.Write("src/FILE_ID.DIZ", "d");
+    box.Write("src/DOCS/README.TXT", "r");
+    kFormats[0].make(box, {"FILE_ID.DIZ", "DOCS/README.TXT"}, box.Path("A.ZIP"));
+    kFormats[1].make(box, {"FILE_ID.DIZ", "DOCS/README.TXT"}, box.Path("A.ARJ"));
+    Ran r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-d", "-o", box.Path("A.ZIP"), box.Path("TEMP/A") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("TEMP/A"), (std::vector<std::string>{"DOCS/", "DOCS/README.TXT", "FILE_ID.DIZ"}));
+    r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", box.Path("A.ARJ"), box.Path("TEMP/B") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("TEMP/B"), (std::vector<std::string>{"FILE_ID.DIZ", "README.TXT"}));
+}
+
+TEST(Adapters, MembersThatWouldLeaveTheTargetAreRefused) {
+    Sandbox box;
+    std::string outside = box.Path("outside");
+    std::vector<lzh::Member> members = {
+        {"..\\EVIL.TXT", "evil", 0}, {outside + "/ABS.TXT", "abs", 0}, {"SUB\\..\\..\\E2.TXT", "e2", 0},
+        {"C:\\DRIVE.TXT", "c", 0},   {"GOOD.TXT", "good", 0},
+    };
+    std::ofstream(box.Path("H.LZH"), std::ios::binary) << lzh::StoredArchive(members);
+    fs::create_directories(box.Path("work/out"));
+    Ran r = Tool(box.Path("work"), "LHA.EXE", {"e", "-m", "-c", box.Path("H.LZH"), box.Path("work/out") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_NE(r.said.find("Refused: ../EVIL.TXT"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Tree(), (std::vector<std::string>{"H.LZH", "work/", "work/out/", "work/out/GOOD.TXT"}));
+}
+
+TEST(Adapters, LinksAreRefused) {
+    Sandbox box;
+    box.Write("secret.txt", "secret");
+    box.Write("src/GAME.EXE", "MZ");
+    fs::create_directories(box.Path("src"));
+    fs::create_symlink(box.Path("secret.txt"), box.Path("src/FILE_ID.DIZ"));
+    kFormats[0].make(box, {"FILE_ID.DIZ", "GAME.EXE"}, box.Path("L.ZIP"));
+    Ran r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("L.ZIP"), box.Path("out") + "/", "FILE_ID.DIZ"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_NE(r.said.find("Refused: FILE_ID.DIZ (not a regular file)"), std::string::npos) << r.said;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(box.Path("out/FILE_ID.DIZ"))));
+    // Every member: the plain file arrives, the link does not.
+    r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("L.ZIP"), box.Path("all") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("all"), std::vector<std::string>{"GAME.EXE"});
+}
+
+TEST(Adapters, OverwriteOnlyWhenAsked) {
+    Sandbox box;
+    box.Write("src/FILE_ID.DIZ", "new");
+    box.Write("out/FILE_ID.DIZ", "old");
+    kFormats[0].make(box, {"FILE_ID.DIZ"}, box.Path("A.ZIP"));
+    Ran r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", box.Path("A.ZIP"), box.Path("out") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_EQ(box.Read("out/FILE_ID.DIZ"), "old");
+    r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("A.ZIP"), box.Path("out") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Read("out/FILE_ID.DIZ"), "new");
+    EXPECT_EQ(box.Tree("out"), std::vector<std::string>{"FILE_ID.DIZ"});
+}
+
+TEST(Adapters, MissingOrBrokenArchiveFails) {
+    Sandbox box;
+    box.Write("JUNK.ZIP", "this is no archive");
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.exe);
+        Ran r = Tool(box.Path(), f.exe, With(f.params, {box.Path("NONE") + f.extension, box.Path("out") + "/"}));
+        EXPECT_NE(r.code, 0) << r.said;
+    }
+    EXPECT_EQ(Tool(box.Path(), "PKUNZIP.EXE", {"-e", box.Path("NONE.ZIP")}).code, 9);
+    Ran r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("JUNK.ZIP"), box.Path("out") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree(), std::vector<std::string>{"JUNK.ZIP"});
+}
+
+TEST(Adapters, XcopyCopiesIntoDirectory) {
+    Sandbox box;
+    box.Write("cd/GAMES/ASTRO.ZIP", "zip one");
+    box.Write("cd/GAMES/MAZE.ZIP", "zip two");
+    struct timespec when[2] = {{760000000, 0}, {760000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, box.Path("cd/GAMES/ASTRO.ZIP").c_str(), when, 0), 0);
+    std::string source = box.Path("cd/GAMES/ASTRO.ZIP"), dest = box.Path("TEMP/ASTRO") + "/";
+
+    Ran r = Tool(box.Path(), "XCOPY.EXE", {"/Y", source, dest});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Read("TEMP/ASTRO/ASTRO.ZIP"), "zip one");
+    EXPECT_EQ(fs::last_write_time(box.Path("TEMP/ASTRO/ASTRO.ZIP")), fs::last_write_time(source));
+
+    box.Write("TEMP/ASTRO/ASTRO.ZIP", "changed");
+    r = Tool(box.Path(), "XCOPY.EXE", {source, dest});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_EQ(box.Read("TEMP/ASTRO/ASTRO.ZIP"), "changed");
+    EXPECT_EQ(Tool(box.Path(), "XCOPY.EXE", {"/Y", source, dest}).code, 0);
+    EXPECT_EQ(box.Read("TEMP/ASTRO/ASTRO.ZIP"), "zip one");
+
+    r = Tool(box.Path(), "XCOPY.EXE", {"/Y", box.Path("cd/GAMES/*.zip"), box.Path("ALL") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("ALL"), (std::vector<std::string>{"ASTRO.ZIP", "MAZE.ZIP"}));
+
+    EXPECT_NE(Tool(box.Path(), "XCOPY.EXE", {"/Y", box.Path("cd/GAMES/NONE.ZIP"), dest}).code, 0);
+    EXPECT_NE(Tool(box.Path(), "XCOPY.EXE", {"/Y", source, box.Path("cd/GAMES") + "/"}).code, 0);
+    EXPECT_EQ(box.Read("cd/GAMES/ASTRO.ZIP"), "zip one");
+    EXPECT_EQ(box.Tree("TEMP/ASTRO"), std::vector<std::string>{"ASTRO.ZIP"});
+}

@@ -1,0 +1,58 @@
+#include "target.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace dostools {
+
+bool MakeTargetDirectory(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::string CannotReplace(const std::string& path, bool overwrite) {
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0) return "";
+    if (S_ISDIR(st.st_mode)) return "a directory of that name exists";
+    if (!overwrite) return "exists, not overwritten";
+    return "";
+}
+
+bool MakeDirectoriesInside(const std::string& root, const std::string& relativeDir) {
+    std::string path = root;
+    size_t start = 0;
+    while (start < relativeDir.size()) {
+        size_t end = relativeDir.find('/', start);
+        if (end == std::string::npos) end = relativeDir.size();
+        std::string part = relativeDir.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return false;
+        path += "/" + part;
+        struct stat st{};
+        if (lstat(path.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return false;
+        } else if (mkdir(path.c_str(), 0777) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SettlePermissions(const std::string& path) {
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    mode_t mask = umask(0);
+    umask(mask);
+    chmod(path.c_str(), ((st.st_mode & 0777) | 0600) & ~mask);
+}
+
+std::string MakeWorkDirectory(const std::string& dir) {
+    std::string pattern = dir + "/.korv-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : "";
+}
+
+}  // namespace dostools

@@ -1,0 +1,25 @@
+#pragma once
+// Putting files into the target directory: its making, what may be
+// replaced there, and the directories below it that a kept path needs.
+#include <string>
+
+namespace dostools {
+
+// The directory and its parents; false when it cannot be made.
+bool MakeTargetDirectory(const std::string& path);
+
+// "" when a file may be put at path, else why not: a directory stands
+// there, or a file does and overwriting was not asked for.
+std::string CannotReplace(const std::string& path, bool overwrite);
+
+// Makes the directories of relativeDir below root one by one, refusing to
+// go through anything that is not a real directory (a link above all).
+bool MakeDirectoriesInside(const std::string& root, const std::string& relativeDir);
+
+// Read and write for the user, the execute bits kept, nothing else.
+void SettlePermissions(const std::string& path);
+
+// A new private directory inside dir, "" when it cannot be made.
+std::string MakeWorkDirectory(const std::string& dir);
+
+}  // namespace dostools
