@@ -8,7 +8,7 @@
 
 namespace catalogue {
 
-// Not a DOS code: the block lies, wholly or partly, past the end of the file.
+// DOS's "read fault", given when the block lies wholly or partly past the end of the file.
 constexpr int kErrReadPastEnd = 30;
 
 // Fails with kErrReadPastEnd when the file ends inside the block.

@@ -12,7 +12,7 @@
 
 namespace catalogue {
 
-// Not a DOS code: KORVANE.IDX already counts 65535 disks.
+// DOS's "general failure", given when KORVANE.IDX already counts 65535 disks.
 constexpr int kErrIndexFull = 31;
 
 int ReadHeader(dos::File& file, IndexHeader& header);

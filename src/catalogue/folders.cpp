@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/disk_index.h"
 #include "dos/files.h"
 #include "tui/dos_services.h"
 
@@ -31,6 +32,17 @@ std::string DiskIndexPath(std::string_view programDir) { return Join(programDir,
 
 std::string DirectoryIndexPath(std::string_view programDir, std::string_view folder, std::string_view indexName) {
     return Join(Join(programDir, folder), indexName) + ".IDX";
+}
+
+std::vector<std::string> DiskFolderNames(dos::File& diskIndex) {
+    std::vector<std::string> names;
+    IndexHeader header;
+    if (ReadHeader(diskIndex, header) != dos::kOk) return names;
+    DiskWalk walk(diskIndex, header.entryCount);
+    DiskRecord disk;
+    uint32_t position = 0;
+    while (walk.Next(disk, position)) names.push_back(disk.folder.Str());
+    return names;
 }
 
 std::string ChooseDiskFolder(std::string_view programDir, std::span<const std::string> usedFolders) {

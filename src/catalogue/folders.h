@@ -4,6 +4,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "dos/files.h"
 
 namespace catalogue {
 
@@ -11,6 +14,9 @@ namespace catalogue {
 std::string DiskIndexPath(std::string_view programDir);
 // programDir\folder\indexName.IDX
 std::string DirectoryIndexPath(std::string_view programDir, std::string_view folder, std::string_view indexName);
+
+// The folder names of the disks KORVANE.IDX holds, for ChooseDiskFolder.
+std::vector<std::string> DiskFolderNames(dos::File& diskIndex);
 
 // The first "ID_n", n from 1 upward, that is neither a folder in programDir
 // nor the folder of a disk already catalogued (usedFolders). "" when none of

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <map>
 #include <set>
 #include <ctime>
 
@@ -159,15 +160,21 @@ std::vector<std::string> DosNamesFor(std::span<const std::string> hostNames) {
         }
         needAlias.push_back(i);
     }
+    // An alias is made of the first six characters of the base at most, the
+    // number and the extension: for those, every number up to the last one
+    // given is taken already, and the search for a free one starts after it.
+    std::map<std::string, int> lastNumber;
     for (size_t i : needAlias) {
         std::string base, ext;
         AliasParts(hostNames[i], base, ext);
-        for (int n = 1;; ++n) {
+        int& last = lastNumber[base.substr(0, 6) + "." + ext];
+        for (int n = last + 1;; ++n) {
             std::string tail = "~" + std::to_string(n);
             std::string alias = base.substr(0, 8 - tail.size()) + tail;
             if (!ext.empty()) alias += "." + ext;
             if (taken.insert(alias).second) {
                 names[i] = alias;
+                last = n;
                 break;
             }
         }

@@ -49,37 +49,18 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
     }
     list.Restore(disk.currentEntry, disk.row);
 
-    tui::KeyCode result = key::Esc;
-    for (bool done = false; !done;) {
-        tui::KeyCode k = list.NextInput();
-        if (list.HandleMove(k)) continue;
-        switch (k) {
-        case key::Backspace:
-            if (!dirs.empty()) {
-                DirEntry& dir = dirs[list.Current()];
-                std::string comment = dir.record.comment.Str();
-                if (list.EditField(13, 25, "Saisissez un nouveau commentaire pour cette rubrique", comment)) {
-                    dir.record.comment = comment;
-                    catalogue::WriteComment(file, dir.position, dir.record.comment);
-                }
-            }
-            break;
-        case key::Enter:
-        case key::AltO:
-            if (!dirs.empty()) {
-                const DirEntry& dir = dirs[list.Current()];
-                choice.directory = dir.record.path.Str();
-                choice.indexFile =
-                    catalogue::DirectoryIndexPath(programDir, disk.folder.View(), dir.record.indexName.View());
-                result = key::Enter;
-                done = true;
-            }
-            break;
-        case key::Esc:
-        case key::AltQ: done = true; break;
-        case key::AltA: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
-        default: break;
+    tui::KeyCode result = list.RunKeyLoop([&](int i) {
+        DirEntry& dir = dirs[i];
+        std::string comment = dir.record.comment.Str();
+        if (list.EditField(13, 25, "Saisissez un nouveau commentaire pour cette rubrique", comment)) {
+            dir.record.comment = comment;
+            catalogue::WriteComment(file, dir.position, dir.record.comment);
         }
+    });
+    if (result == key::Enter) {
+        const DirEntry& dir = dirs[list.Current()];
+        choice.directory = dir.record.path.Str();
+        choice.indexFile = catalogue::DirectoryIndexPath(programDir, disk.folder.View(), dir.record.indexName.View());
     }
 
     disk.currentEntry = static_cast<uint16_t>(list.Number());

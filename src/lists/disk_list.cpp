@@ -47,35 +47,15 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
     }
     list.Restore(header.currentEntry, header.row);
 
-    tui::KeyCode result = key::Esc;
-    for (bool done = false; !done;) {
-        tui::KeyCode k = list.NextInput();
-        if (list.HandleMove(k)) continue;
-        switch (k) {
-        case key::Backspace:
-            if (!disks.empty()) {
-                DiskEntry& disk = disks[list.Current()];
-                std::string title = disk.record.title.Str();
-                if (list.EditField(2, 30, "Saisissez un nouveau titre pour ce disque", title)) {
-                    disk.record.title = title;
-                    catalogue::WriteTitle(file, disk.position, disk.record.title);
-                }
-            }
-            break;
-        case key::Enter:
-        case key::AltO:
-            if (!disks.empty()) {
-                position = disks[list.Current()].position;
-                result = key::Enter;
-                done = true;
-            }
-            break;
-        case key::Esc:
-        case key::AltQ: done = true; break;
-        case key::AltA: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
-        default: break;
+    tui::KeyCode result = list.RunKeyLoop([&](int i) {
+        DiskEntry& disk = disks[i];
+        std::string title = disk.record.title.Str();
+        if (list.EditField(2, 30, "Saisissez un nouveau titre pour ce disque", title)) {
+            disk.record.title = title;
+            catalogue::WriteTitle(file, disk.position, disk.record.title);
         }
-    }
+    });
+    if (result == key::Enter) position = disks[list.Current()].position;
 
     header.currentEntry = static_cast<uint16_t>(list.Number());
     header.row = static_cast<uint8_t>(list.Row());

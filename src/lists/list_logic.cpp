@@ -6,7 +6,8 @@
 
 namespace lists {
 
-int WindowBottom(int y1, int y2, int count) { return std::min(y1 + count + 3, y2); }
+// A negative count read from a damaged record counts as none.
+int WindowBottom(int y1, int y2, int count) { return std::min(y1 + std::max(count, 0) + 3, y2); }
 
 MoveEffect ApplyMove(Move move, ListPosition& p, int height) {
     using Kind = MoveEffect::Kind;

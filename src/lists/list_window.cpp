@@ -7,6 +7,7 @@
 #include "dos/video.h"
 #include "settings/settings.h"
 #include "tui/editor.h"
+#include "tui/help.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/text.h"
@@ -30,7 +31,7 @@ int64_t HundredthsOfDay() {
 }  // namespace
 
 ListWindow::ListWindow(int x1, int y1, int x2, int bottom, const std::vector<Heading>& headings, ColumnsOf columns)
-    : x1_(x1), y1_(y1), x2_(x2), bottom_(bottom), c1_(x1 + 1), c2_(x2 - 1), r1_(y1 + 3), r2_(bottom - 1),
+    : x1_(x1), y1_(y1), x2_(x2), c1_(x1 + 1), c2_(x2 - 1), r1_(y1 + 3), r2_(bottom - 1),
       columns_(std::move(columns)) {
     const uint8_t a = Palette[30];
     tui::OpenWindow(x1, y1, x2, bottom, "", tui::TitlePos::TopCentre, a, a, 1, 1, a, a, false,
@@ -188,6 +189,26 @@ bool ListWindow::HandleMove(tui::KeyCode k) {
     case key::Home: Apply(Move::Home); return true;
     case key::End: Apply(Move::End); return true;
     default: return false;
+    }
+}
+
+tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEntry) {
+    for (;;) {
+        tui::KeyCode k = NextInput();
+        if (HandleMove(k)) continue;
+        switch (k) {
+        case key::Backspace:
+            if (Count() > 0) editEntry(Current());
+            break;
+        case key::Enter:
+        case key::AltO:
+            if (Count() > 0) return key::Enter;
+            break;
+        case key::Esc:
+        case key::AltQ: return key::Esc;
+        case key::AltA: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+        default: break;
+        }
     }
 }
 

@@ -52,6 +52,12 @@ public:
     // Acts on a moving key; false for any other key.
     bool HandleMove(tui::KeyCode key);
 
+    // The key loop of both lists: moves, Backspace edits the current entry,
+    // Enter or "[O]k" chooses it, Esc, the close box or "[Q]uitter" leaves,
+    // " [A]ide " shows the help of the context the list set. Returns Enter
+    // (never for an empty list) or Esc.
+    tui::KeyCode RunKeyLoop(const std::function<void(int index)>& editEntry);
+
     // Edits text at window column `col` of the cursor line, prompting on the
     // status line. true when accepted: the text is then folded and cut to width.
     bool EditField(int col, int width, std::string_view prompt, std::string& text);
@@ -69,7 +75,7 @@ private:
     void Follow(int button, int pauseMs);
     tui::KeyCode Poll();
 
-    int x1_, y1_, x2_, bottom_;
+    int x1_, y1_, x2_;
     int c1_, c2_, r1_, r2_;
     ColumnsOf columns_;
     ListPosition position_;

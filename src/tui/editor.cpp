@@ -220,6 +220,7 @@ private:
 void EditLine(int col, int row, int maxLen, int width, uint8_t textAttr, uint8_t cursorAttr, KeyCode& key,
               std::string& text) {
     maxLen = std::max(maxLen, 0);
+    width = std::max(width, 1);
     if (static_cast<int>(text.size()) > maxLen) text.resize(static_cast<size_t>(maxLen));
     const std::string saved = text;
     const auto& con = dos::Console();

@@ -323,6 +323,17 @@ TEST_F(IndexFiles, WriterKeepsTheLinesAWorkFileCouldGive) {
     EXPECT_EQ(f.Size(), 16u + 30u + 4u);
 }
 
+TEST_F(IndexFiles, DirectoryWithoutFilesHoldsOnlyTheHeader) {
+    Put("KORVANE/KORVAN2.$$$", "");
+    dos::File out, in = Open("C:\\KORVANE\\KORVAN2.$$$");
+    ASSERT_EQ(out.Create("C:\\KORVANE\\EMPTY.IDX"), dos::kOk);
+    ASSERT_EQ(WriteDirectoryIndex(out, {}, in), dos::kOk);
+    out.Close();
+    Bytes header;
+    Header(header, 0);
+    EXPECT_EQ(Get("KORVANE/EMPTY.IDX"), header.Text());
+}
+
 TEST_F(IndexFiles, BrowserWriteBackTouchesOnlyFlagAndMarkBytes) {
     const std::string before = ThreeFiles();
     Put("KORVANE/ID_1.IDX", before);
@@ -346,7 +357,10 @@ TEST_F(IndexFiles, FolderAndIndexNames) {
     EXPECT_EQ(ChooseIndexName("C:\\KORVANE\\ID_1"), "ID_3");
 
     // ID_1 exists as a folder; ID_2 belongs to a disk whose folder was lost.
-    const std::vector<std::string> used = {"ID_1", "ID_2"};
+    Put("KORVANE/KORVANE.IDX", TwoDisks());
+    dos::File f = Open(idx);
+    const std::vector<std::string> used = DiskFolderNames(f);
+    EXPECT_EQ(used, (std::vector<std::string>{"ID_1", "ID_2"}));
     EXPECT_EQ(ChooseDiskFolder("C:\\KORVANE", used), "ID_3");
 }
 

@@ -134,7 +134,9 @@ TEST(DosExec, TheRecorderTakesTheCallsInTests) {
 
 // The shell runs on the real terminal; here, in a process of its own without
 // one, it reads its commands from a pipe.
-void RunShellReading(const std::string& machine, const std::string& shellHost, const std::string& commands) {
+// The child removes its own copy of the tree, which no destructor removes after _exit.
+void RunShellReading(const std::string& machine, const std::string& shellHost, const std::string& commands,
+                     const std::string& tree) {
     setsid();
     int fds[2];
     if (pipe(fds) != 0) _exit(90);
@@ -145,6 +147,8 @@ void RunShellReading(const std::string& machine, const std::string& shellHost, c
     std::string end;
     int code = dos::RunShell(dos::DosPathOfHost(shellHost), end);
     fprintf(stderr, "\nRESULT code=%d dir=%s\n", code, end.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(tree, ec);
     _exit(0);
 }
 
@@ -156,7 +160,8 @@ TEST(DosExecDeathTest, TheShellTellsWhereTheUserEnded) {
     for (std::string shell : {"/bin/bash", "/bin/sh"}) {
         if (!std::filesystem::exists(shell)) continue;
         std::string machine = "C: " + drives.Host('C') + "\nY: " + std::filesystem::path(shell).parent_path().string();
-        EXPECT_EXIT(RunShellReading(machine, shell, "cd '" + target + "'\nexit 4\n"), testing::ExitedWithCode(0),
+        std::string tree = std::filesystem::path(drives.Host('C', "..")).lexically_normal().string();
+        EXPECT_EXIT(RunShellReading(machine, shell, "cd '" + target + "'\nexit 4\n", tree), testing::ExitedWithCode(0),
                     "RESULT code=4 dir=C:.UTIL.LONGNA~1\n")
             << shell;
     }

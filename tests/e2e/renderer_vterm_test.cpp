@@ -11,7 +11,8 @@ using dos::term::Frame;
 
 namespace {
 
-int IndexOf(int sgr) { return sgr >= 90 ? sgr - 90 + 8 : sgr >= 40 && sgr < 50 ? sgr - 40 : sgr >= 100 ? sgr - 100 + 8 : sgr - 30; }
+// Palette index of an SGR colour code: 30-37 and 40-47 are 0-7, 90-97 and 100-107 are 8-15.
+int FgIndexOf(int sgr) { return sgr >= 90 ? sgr - 90 + 8 : sgr - 30; }
 int BgIndexOf(int sgr) { return sgr >= 100 ? sgr - 100 + 8 : sgr - 40; }
 
 void ExpectShows(const e2e::VirtualTerminal& t, const Frame& f, int step) {
@@ -22,7 +23,7 @@ void ExpectShows(const e2e::VirtualTerminal& t, const Frame& f, int step) {
             if (f.pointerShown && col == f.pointerCol && row == f.pointerRow) attr = dos::term::PointerAttr(attr);
             auto pen = dos::term::PenFor(attr, f.mono);
             ASSERT_EQ(t.CellChar(col + 1, row + 1), dos::term::Glyph(f.cells[2 * i])) << "step " << step << " cell " << col << "," << row;
-            ASSERT_EQ(t.CellFg(col + 1, row + 1), IndexOf(pen.fg)) << "step " << step << " cell " << col << "," << row;
+            ASSERT_EQ(t.CellFg(col + 1, row + 1), FgIndexOf(pen.fg)) << "step " << step << " cell " << col << "," << row;
             ASSERT_EQ(t.CellBg(col + 1, row + 1), BgIndexOf(pen.bg)) << "step " << step << " cell " << col << "," << row;
             ASSERT_EQ(t.CellUnderline(col + 1, row + 1), pen.underline) << "step " << step;
         }

@@ -106,10 +106,18 @@ TEST_F(DirList, CommentIsStoredFoldedInPlace) {
     EXPECT_EQ(Catalogue(), expected);
 }
 
-TEST_F(DirList, UnreadableDiskShowsNothing) {
+TEST_F(DirList, DamagedDisks) {
     WriteCatalogue(Catalogue3());
-    EXPECT_EQ(Show(5000), key::Esc);
+    EXPECT_EQ(Show(5000), key::Esc);   // no DiskRecord there: nothing shown
     EXPECT_EQ(Char(3, 2), 0);
+
+    std::string bytes = Catalogue3();
+    bytes[86 + 65] = '\xFD';   // a directory count of -3
+    bytes[86 + 66] = '\xFF';
+    WriteCatalogue(bytes);
+    script->Keys("\r\b");
+    ShowAndLook();
+    EXPECT_EQ(Char(3, 5), 0xC0);   // no line: the headings and the separator
 }
 
 class Reading : public ListScreen {};

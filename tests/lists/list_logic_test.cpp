@@ -10,6 +10,8 @@ TEST(ListLogic, WindowGrowsWithTheEntriesUpToTheFullHeight) {
     EXPECT_EQ(WindowBottom(2, 22, 2), 7);
     EXPECT_EQ(WindowBottom(2, 22, 17), 22);   // 17 list rows, 5 to 21
     EXPECT_EQ(WindowBottom(2, 22, 5000), 22);
+    EXPECT_EQ(WindowBottom(2, 22, 0), 5);      // headings and separator only
+    EXPECT_EQ(WindowBottom(2, 22, -300), 5);   // a damaged directory count
 }
 
 TEST(ListLogic, Moves) {

@@ -16,7 +16,7 @@ fail() {
   failures=$((failures + 1))
 }
 
-"$src/tools/make_demo.sh" "$build" "$demo" >/dev/null
+bash "$src/tools/make_demo.sh" "$build" "$demo" >/dev/null
 
 for f in C/AUTOEXEC.BAT C/KORVANE/KORVANE.EXE C/KORVANE/KORVANE.DAT \
   C/DOS/PKUNZIP.EXE C/DOS/ARJ.EXE C/DOS/LHA.EXE C/DOS/XCOPY.EXE \
@@ -86,7 +86,7 @@ before=$(cd "$demo/D" && find . -type f -printf '%p %s %TY-%Tm-%Td\n' | sort)
 printf 'edited\r\n' >>"$dat"
 : >"$demo/C/KORVANE/KORVANE.IDX"
 mkdir -p "$demo/C/KORVANE/ID_1"
-"$src/tools/make_demo.sh" "$build" "$demo" >/dev/null
+bash "$src/tools/make_demo.sh" "$build" "$demo" >/dev/null
 after=$(cd "$demo/D" && find . -type f -printf '%p %s %TY-%Tm-%Td\n' | sort)
 [ "$before" = "$after" ] || fail "the CD differs when made again"
 [ "$(tail -n 1 "$dat")" = $'edited\r' ] || fail "KORVANE.DAT replaced"

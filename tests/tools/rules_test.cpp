@@ -46,6 +46,8 @@ TEST(CommandLine, ExtractLines) {
         {Tool::Arj, {"a", "/cd/A.ARJ"}, "", "", {}, false, false, true},
         {Tool::Lha, {"e"}, "", "", {}, false, false, true},
         {Tool::Pkunzip, {"-e", "-o"}, "", "", {}, false, false, true},
+        // A DOS path left as it was: its directory does not exist.
+        {Tool::Pkunzip, {"-e", "/cd/A.ZIP", "C:\\NEW\\A\\"}, "", "", {}, false, false, true},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -78,6 +80,7 @@ TEST(CommandLine, CopyLines) {
         {{"/S", "/cd/A.ZIP", "/t/"}, "", "", false, false, true},
         {{"/Y"}, "", "", false, false, true},
         {{"/cd/A.ZIP", "/t/", "/u/"}, "", "", false, false, true},
+        {{"/Y", "/cd/A.ZIP", "D:\\NEW\\A\\"}, "", "", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -130,6 +133,7 @@ TEST(Selection, TakesMatchingPlainFilesWithinLimits) {
         {"L", false, true, false, 5},                    // a file where L/ is a directory
         {"L/FILE_ID.DIZ", false, true, false, 5},
         {"GAME.EXE", false, true, false, 500},
+        {"GAME.EXE", false, true, false, 500},           // listed twice
     };
     Limits limits{1000, 10000, 100};
     Selection s = Select(members, {"FILE_ID.DIZ", "DESC.SDI"}, limits);

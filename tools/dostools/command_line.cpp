@@ -12,6 +12,12 @@ std::string WithoutTrailingSeparators(std::string s) {
     return s;
 }
 
+// A DOS path the caller could not turn into a host path (its directory is
+// missing): taken as a host name it would make a file called "C:\TEMP\X".
+bool IsUnmappedDosPath(const std::string& s) {
+    return s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+}
+
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The letters of a "-xyz" switch; each must be one the tool knows.
@@ -58,6 +64,8 @@ std::string ParseExtract(Tool tool, const std::vector<std::string>& args,
     request.archive = positional[next++];
     if (next < positional.size() && (EndsWithSeparator(positional[next]) || isDirectory(positional[next])))
         request.destination = WithoutTrailingSeparators(positional[next++]);
+    for (const std::string* path : {&request.archive, &request.destination})
+        if (IsUnmappedDosPath(*path)) return "Path not found: " + *path;
     for (; next < positional.size(); ++next) request.patterns.emplace_back(BaseName(positional[next]));
     if (!request.patterns.empty()) request.keepPaths = false;
     return "";
@@ -80,6 +88,8 @@ std::string ParseCopy(const std::vector<std::string>& args,
     }
     if (positional.empty()) return "Required parameter missing";
     if (positional.size() > 2) return "Too many parameters - " + positional[2];
+    for (const std::string& path : positional)
+        if (IsUnmappedDosPath(path)) return "Path not found - " + path;
     request.source = positional[0];
     if (positional.size() == 2) {
         const std::string& dest = positional[1];

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <set>
+#include <map>
 
 #include "child.h"
 #include "names.h"
@@ -65,13 +65,10 @@ void ShowReaderTail(const std::string& said, std::ostream& out) {
     for (size_t i = from; i < lines.size(); ++i) out << "  " << lines[i] << "\n";
 }
 
-struct Landed {
-    std::string relative;   // below the work directory, with "/"
-    std::string host;
-};
-
-// The plain files the reader left in the work directory; anything else is refused.
-bool CollectLanded(const std::string& work, const Limits& limits, std::vector<Landed>& landed, std::ostream& out) {
+// The plain files the reader left in the work directory, by their path below
+// it; anything else is refused.
+bool CollectLanded(const std::string& work, const Limits& limits, std::map<std::string, std::string>& landed,
+                   std::ostream& out) {
     bool clean = true;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(work, ec), end; !ec && it != end; it.increment(ec)) {
@@ -85,7 +82,7 @@ bool CollectLanded(const std::string& work, const Limits& limits, std::vector<La
             out << "  Refused: " << relative << " (too large)\n";
             clean = false;
         } else {
-            landed.push_back({relative, it->path().string()});
+            landed[relative] = it->path().string();
         }
     }
     return clean && !ec;
@@ -100,7 +97,6 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         out << "Archive not found: " << request.archive << "\n";
         return Outcome::SourceMissing;
     }
-    if (archive.starts_with('-')) archive = "./" + archive;
     std::string reader = FindProgram({"7z", "7zz", "7za"});
     if (reader.empty()) {
         out << "Cannot read " << BaseName(archive) << ": 7-Zip (7z) is not installed\n";
@@ -136,26 +132,25 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
                                         "-y", "-bd", "-ssc", "-spd", "-r-", "--", archive};
     command.insert(command.end(), chosen.paths.begin(), chosen.paths.end());
     Outcome outcome = chosen.refused.empty() ? Outcome::Ok : Outcome::Partial;
-    std::vector<Landed> landed;
+    std::map<std::string, std::string> landed;
     if (RunCaptured(command, said, childLimits) != 0) {
         out << "  Extraction failed\n";
         ShowReaderTail(said, out);
         outcome = Outcome::BadArchive;
-    } else {
-        if (!CollectLanded(work, limits, landed, out)) outcome = Outcome::Partial;
-        std::set<std::string> arrived;
-        for (const Landed& f : landed) arrived.insert(f.relative);
-        for (const std::string& p : chosen.paths) {
-            if (!arrived.contains(WithSlashes(p))) {
-                out << "  Not extracted: " << p << "\n";
-                outcome = Outcome::Partial;
-            }
-        }
+    } else if (!CollectLanded(work, limits, landed, out)) {
+        outcome = Outcome::Partial;
     }
 
-    for (const Landed& f : landed) {
+    // In the archive's order; nothing at all when the reader failed.
+    for (const std::string& path : chosen.paths) {
         if (outcome == Outcome::BadArchive) break;
-        std::string shown = request.keepPaths ? f.relative : std::string(BaseName(f.relative));
+        auto found = landed.find(WithSlashes(path));
+        if (found == landed.end()) {
+            out << "  Not extracted: " << path << "\n";
+            if (outcome == Outcome::Ok) outcome = Outcome::Partial;
+            continue;
+        }
+        std::string shown = request.keepPaths ? found->first : std::string(BaseName(found->first));
         std::string place = target + "/" + shown;
         std::string parent = fs::path(shown).parent_path().string();
         std::string why = parent.empty() || MakeDirectoriesInside(target, parent) ? CannotReplace(place, request.overwrite)
@@ -165,7 +160,7 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
             if (outcome == Outcome::Ok) outcome = Outcome::Partial;
             continue;
         }
-        if (rename(f.host.c_str(), place.c_str()) != 0) {
+        if (rename(found->second.c_str(), place.c_str()) != 0) {
             out << "  Cannot write " << shown << "\n";
             outcome = Outcome::WriteError;
             continue;

@@ -49,7 +49,7 @@ Selection Select(const std::vector<Member>& members, const std::vector<std::stri
                  const Limits& limits) {
     Selection s;
     std::vector<bool> used(patterns.size(), false);
-    std::set<std::string> parents = ParentPaths(members);
+    std::set<std::string> parents = ParentPaths(members), taken;
     uint64_t total = 0;
     for (const Member& m : members) {
         if (m.folder) continue;
@@ -60,7 +60,7 @@ Selection Select(const std::vector<Member>& members, const std::vector<std::stri
                 used[i] = true;
             }
         }
-        if (!wanted) continue;
+        if (!wanted || !taken.insert(m.path).second) continue;   // a path listed twice is read once
         std::string reason;
         if (!SafeMemberPath(m.path)) reason = "path leaves the target directory";
         else if (!m.regular) reason = "not a regular file";

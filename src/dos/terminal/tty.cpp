@@ -33,7 +33,10 @@ namespace {
 
 constexpr int kEscWaitMs = 50;     // a lone ESC: no further byte within this time
 constexpr int kBellGapMs = 200;
-constexpr int kHeldPolls = 3;
+// A window tests its buttons and mouse areas one after another, each test a
+// poll: a change of the buttons stays in view for this many polls, enough for
+// every test of the busiest window to see it.
+constexpr int kHeldPolls = 24;
 
 // Alternate screen, cursor hidden, mouse presses, drags and releases in SGR
 // form, Alt sent as an ESC prefix (xterm's own settings saved first), and
@@ -233,7 +236,7 @@ bool TerminalBackend::Pump(int waitMs) {
     Receive(0);
     bool arrived = Dispatch();
     Present();
-    if (!arrived && waitMs > 0 && Live()) {
+    if (!arrived && waitMs > 0 && Live() && held_ == 0) {
         Receive(waitMs);
         arrived = Dispatch();
     }
