@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "installed_machine.h"
 #include "vterm_screen.h"
 
 using e2e::TerminalSession;
 using e2e::VirtualTerminal;
+using e2e::Installed;
+using e2e::ColumnOf;
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,57 +20,6 @@ namespace {
 constexpr int kRed = 1, kCyan = 6, kBlue = 4, kGrey = 7, kDarkGrey = 8, kWhite = 15;
 
 const int kButtonColumns[] = {6, 20, 35, 47, 58, 72};
-
-// A machine with KORVANE installed in C:\KORVANE and its tools left unset, so
-// that the start-up reaches the main menu without a setup message.
-class Installed {
-public:
-    explicit Installed(bool confirmQuit = true) {
-        std::string pattern = (fs::temp_directory_path() / "korv-e2e-XXXXXX").string();
-        base_ = mkdtemp(pattern.data());
-        fs::create_directories(base_ / "C" / "KORVANE");
-        fs::copy_file(KORVANE_EXE, Exe());
-        std::ofstream(base_ / "korvane.conf") << "C: " << (base_ / "C").string() << "\nZ: /\n";
-        std::vector<std::string> lines = {"V 1.4", "00/00/00", "A", "*.*", "", "/Y", "", "e -y", ".ARJ", "",
-                                          "e -m -c", ".LZH", "", "-e -d -o", ".ZIP", "C:\\TEMP", "",
-                                          "FILE_ID.DIZ DESC.SDI", "", "", "FALSE", "TRUE", "TRUE", "FALSE", "TRUE",
-                                          "TRUE", "FALSE", "FALSE", "TRUE", "TRUE", "FALSE",
-                                          confirmQuit ? "TRUE" : "FALSE", "TRUE", "FALSE", "0", "1500", "80", "1",
-                                          "1", "15", "18", "27 69", "27 70"};
-        std::ofstream dat(base_ / "C" / "KORVANE" / "KORVANE.DAT", std::ios::binary);
-        for (const auto& l : lines) dat << l << "\r\n";
-    }
-    ~Installed() {
-        std::error_code ec;
-        fs::remove_all(base_, ec);
-    }
-    std::string Exe() const { return (base_ / "C" / "KORVANE" / "KORVANE.EXE").string(); }
-    bool Start(TerminalSession& s, std::vector<std::string> env = {}) const {
-        env.push_back("KORVANE_CONF=" + (base_ / "korvane.conf").string());
-        return s.Start(Exe(), {}, env, (base_ / "C" / "KORVANE").string()) && s.WaitForText("Quitter");
-    }
-    fs::path Base() const { return base_; }
-
-private:
-    fs::path base_;
-};
-
-// The column where text starts on a row, counted in cells; 0 when absent.
-int ColumnOf(const VirtualTerminal& t, int row, const std::string& text) {
-    std::vector<std::string> chars;
-    for (size_t i = 0; i < text.size();) {
-        size_t n = 1;
-        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-        chars.push_back(text.substr(i, n));
-        i += n;
-    }
-    for (int col = 1; col + static_cast<int>(chars.size()) - 1 <= 80; ++col) {
-        bool match = true;
-        for (size_t k = 0; k < chars.size() && match; ++k) match = t.CellChar(col + static_cast<int>(k), row) == chars[k];
-        if (match) return col;
-    }
-    return 0;
-}
 
 // Which of the five selectable buttons is drawn in role 13 (bright white on cyan).
 int Selected(const VirtualTerminal& t) {

@@ -113,6 +113,8 @@ TEST(TerminalEndToEnd, MouseClicksAndDrags) {
     EXPECT_TRUE(s.WaitForText("Mouse: 0 20 3 presses 2")) << s.ScreenText();
     s.SendKeys("\x1b[<0;200;90M");
     EXPECT_TRUE(s.WaitForText("Mouse: 1 80 25 presses 3"));
+    s.MouseMove(2, 2);
+    EXPECT_TRUE(s.WaitForText("Mouse: 0 2 2 presses 3"));
 }
 
 TEST(TerminalEndToEnd, NormalExitKeepsTheLastFrameOnTheMainScreen) {

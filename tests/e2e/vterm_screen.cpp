@@ -237,6 +237,7 @@ void TerminalSession::Mouse(int code, int col, int row, char final) {
 void TerminalSession::MouseDown(int col, int row, int button) { Mouse(button, col, row, 'M'); }
 void TerminalSession::MouseUp(int col, int row, int button) { Mouse(button, col, row, 'm'); }
 void TerminalSession::MouseDrag(int col, int row, int button) { Mouse(32 + button, col, row, 'M'); }
+void TerminalSession::MouseMove(int col, int row) { Mouse(35, col, row, 'M'); }
 
 void TerminalSession::Click(int col, int row, int button, int holdMs) {
     MouseDown(col, row, button);

@@ -83,6 +83,7 @@ public:
     void MouseDown(int col, int row, int button = 0);
     void MouseUp(int col, int row, int button = 0);
     void MouseDrag(int col, int row, int button = 0);
+    void MouseMove(int col, int row);   // no button held: moves the pointer off a cell to read it
     void Click(int col, int row, int button = 0, int holdMs = 30);
     void Resize(int cols, int rows);
 
