@@ -20,6 +20,12 @@ for target in $targets; do
   [ -f "$root/tests/fuzz/$target.dict" ] && set -- "$@" -dict="$root/tests/fuzz/$target.dict"
   seeds="$root/tests/fuzz/seeds/$target"
   [ -d "$seeds" ] || seeds=
-  echo "== $target"
-  "$build/tests/fuzz/$target" "$@" "$corpus" $seeds
+  log="$build/$target.log"
+  if "$build/tests/fuzz/$target" "$@" "$corpus" $seeds >"$log" 2>&1; then
+    echo "fuzz $target: $(grep -E '^Done [0-9]+ runs' "$log" || echo done)"
+  else
+    tail -n 40 "$log"
+    echo "fuzz $target: FAILED (log in $log)"
+    exit 1
+  fi
 done
