@@ -310,7 +310,9 @@ void PrepareShell(const std::string& program, ShellHook& hook, Exec& exec) {
     if (!mkdtemp(pattern.data())) return;
     hook.dir = pattern;
     hook.pwdFile = hook.dir / "pwd";
-    std::string note = "__korvane_pwd() { pwd > " + ShellQuote(hook.pwdFile.string()) + "; }\n";
+    // The program tells the user to type EXIT, as on DOS, where case does not matter.
+    std::string note = "__korvane_pwd() { pwd > " + ShellQuote(hook.pwdFile.string()) + "; }\n"
+                       "alias EXIT=exit\n";
     auto writeFile = [](const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path) << text;
     };

@@ -278,7 +278,9 @@ void TerminalBackend::Stop(bool keepLastFrame) {
 
 void TerminalBackend::Release() {
     if (!Live()) return;
-    Send(leave_);
+    // What the program wrote for the shell ("type EXIT to come back") stays
+    // on the main screen above the shell's prompt, as it would on DOS.
+    Send(leave_ + term::Renderer::Lines(term::CaptureFrame(Video(), Mouse())));
     tcsetattr(fd_, TCSADRAIN, &cooked_);
     term::RestoreOnSignal(false);
     released_ = true;
