@@ -42,13 +42,6 @@ const MachineSettings& MachineConfig();
 
 // The volume label of a drive as a directory search shows it ("" for none).
 std::string DriveLabel(char letter);
-// The volume identifier of the ISO 9660 primary volume descriptor (sector 16)
-// of a device or image file, upper case; "" when it is none.
-std::string ReadIsoVolumeId(const std::string& hostFile);
-
-// The device mounted at dir, from the text of /proc/self/mountinfo
-// ("id parent dev root mountpoint options ... - type source ...").
-std::string MountSourceOf(std::string_view mountinfo, std::string_view dir);
 
 // A DOS path resolved on the host.
 struct Resolved {

@@ -1,4 +1,5 @@
 #include "dos/drives.h"
+#include "dos/volume_label.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -96,8 +97,9 @@ TEST(DosDrives, HostPathsSeenThroughTheMap) {
     std::string program = dos::ProgramPath();
     EXPECT_TRUE(program.starts_with("Z:\\")) << program;
     EXPECT_EQ(dos::HostPath(program), std::string(exe, static_cast<size_t>(n)));
-    if (std::filesystem::is_symlink("/bin") && std::filesystem::exists("/bin/sh"))
+    if (std::filesystem::is_symlink("/bin") && std::filesystem::exists("/bin/sh")) {
         EXPECT_EQ(dos::DosPathOfHost("/bin/sh"), "Z:\\BIN\\SH");   // as named, not through the link
+    }
 }
 
 std::string IsoImage(const std::string& volumeId) {

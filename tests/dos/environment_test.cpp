@@ -51,7 +51,9 @@ TEST(DosEnvironment, ReadFromCAutoexecWithTheHostShellAsDefaultComspec) {
 
     dos::LoadMachineFile("C: " + drives.Host('C') + "\nZ: /\n");
     dos::LoadEnvironment();
-    if (std::filesystem::exists("/bin/bash")) EXPECT_EQ(dos::GetEnv("COMSPEC"), "Z:\\BIN\\BASH");
+    if (std::filesystem::exists("/bin/bash")) {
+        EXPECT_EQ(dos::GetEnv("COMSPEC"), "Z:\\BIN\\BASH");
+    }
     if (oldShell) setenv("SHELL", saved.c_str(), 1);
     else unsetenv("SHELL");
 }

@@ -175,7 +175,9 @@ TEST(MainMenuEndToEnd, MonochromeHotLettersAreWhite) {
     s.Inspect([](const VirtualTerminal& t) {
         // Buttons in 70h (black on grey) with their hot letters in 7Fh, the bright look.
         for (int col : kButtonColumns) {
-            if (col != kButtonColumns[0]) EXPECT_EQ(t.CellBg(col + 2, 24), kGrey) << col;
+            if (col != kButtonColumns[0]) {
+                EXPECT_EQ(t.CellBg(col + 2, 24), kGrey) << col;
+            }
             EXPECT_EQ(t.CellBg(col + 1, 24), kWhite) << col;
         }
         EXPECT_NE(t.CellBg(1, 1), kBlue);

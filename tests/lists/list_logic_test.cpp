@@ -51,7 +51,9 @@ TEST(ListLogic, Moves) {
         EXPECT_EQ(p.number, c.after.number) << c.name;
         EXPECT_EQ(p.row, c.after.row) << c.name;
         EXPECT_EQ(e.kind, c.kind) << c.name;
-        if (c.kind == Kind::Page) EXPECT_EQ(e.top, c.top) << c.name;
+        if (c.kind == Kind::Page) {
+            EXPECT_EQ(e.top, c.top) << c.name;
+        }
     }
 }
 
