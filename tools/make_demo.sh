@@ -11,7 +11,7 @@ demo=${2:-$build/demo}
 mkdir -p "$demo"
 demo=$(cd "$demo" && pwd)
 case $demo in
-  *[[:space:]]*) echo "make_demo.sh: the machine file cannot name a directory with blanks: $demo" >&2; exit 1 ;;
+  *[[:space:]#]*) echo "make_demo.sh: the machine file cannot name a directory with blanks or #: $demo" >&2; exit 1 ;;
 esac
 
 tools=(PKUNZIP.EXE ARJ.EXE LHA.EXE XCOPY.EXE)

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kLargestNumber = 99999;   // "ID_99999" fills the 8 characters of the field
 
-std::string Join(std::string_view dir, std::string_view name) {
-    std::string path(dir);
-    path += '\\';
-    path += name;
-    return path;
-}
-
 bool Exists(const std::string& path) {
     uint8_t attr = 0;
     return dos::GetAttributes(path, attr) == dos::kOk;
@@ -28,10 +21,10 @@ std::string Numbered(int n) { return "ID_" + std::to_string(n); }
 
 }  // namespace
 
-std::string DiskIndexPath(std::string_view programDir) { return Join(programDir, "KORVANE.IDX"); }
+std::string DiskIndexPath(std::string_view programDir) { return tui::JoinPath(programDir, "KORVANE.IDX"); }
 
 std::string DirectoryIndexPath(std::string_view programDir, std::string_view folder, std::string_view indexName) {
-    return Join(Join(programDir, folder), indexName) + ".IDX";
+    return tui::JoinPath(tui::JoinPath(programDir, folder), indexName) + ".IDX";
 }
 
 std::vector<std::string> DiskFolderNames(dos::File& diskIndex) {
@@ -49,7 +42,7 @@ std::string ChooseDiskFolder(std::string_view programDir, std::span<const std::s
     for (int n = 1; n <= kLargestNumber; ++n) {
         std::string name = Numbered(n);
         if (std::find(usedFolders.begin(), usedFolders.end(), name) != usedFolders.end()) continue;
-        if (!Exists(Join(programDir, name))) return name;
+        if (!Exists(tui::JoinPath(programDir, name))) return name;
     }
     return {};
 }
@@ -57,7 +50,7 @@ std::string ChooseDiskFolder(std::string_view programDir, std::span<const std::s
 std::string ChooseIndexName(std::string_view folderPath) {
     for (int m = 1; m <= kLargestNumber; ++m) {
         std::string name = Numbered(m);
-        if (!Exists(Join(folderPath, name) + ".IDX")) return name;
+        if (!Exists(tui::JoinPath(folderPath, name) + ".IDX")) return name;
     }
     return {};
 }

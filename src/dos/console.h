@@ -8,9 +8,12 @@
 
 namespace dos {
 
+// The text attribute a program finds when it starts, as DOS leaves the screen.
+constexpr uint8_t kStartTextAttr = 0x07;
+
 struct ConsoleState {
     int left = 0, top = 0, right = 79, bottom = 24;  // 0-based screen cells, inclusive
-    uint8_t textAttr = 0x07;
+    uint8_t textAttr = kStartTextAttr;
 };
 
 ConsoleState& Console();

@@ -134,10 +134,7 @@ void ListWindow::Follow(int button, int pauseMs) {
 tui::KeyCode ListWindow::Poll() {
     const uint8_t shadow = Palette[1], pressed = Palette[12];
     for (;;) {
-        if (tui::KeyWaiting()) {
-            tui::KeyCode k = tui::ReadKeyCode();
-            return k != 0 ? k : tui::ReadKeyCode();
-        }
+        if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
         if (tui::MouseDragIn(tui::kRightButton, c1_, r1_, c2_, r2_)) {
             Follow(tui::kRightButton, kFollowPauseMs);
             continue;
@@ -198,7 +195,10 @@ tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEn
         if (HandleMove(k)) continue;
         switch (k) {
         case key::Backspace:
-            if (Count() > 0) editEntry(Current());
+            if (Count() > 0) {
+                editEntry(Current());
+                DrawCursorLine();   // with the text the entry now holds
+            }
             break;
         case key::Enter:
         case key::AltO:
@@ -221,7 +221,6 @@ bool ListWindow::EditField(int col, int width, std::string_view prompt, std::str
     tui::EditLine(col, CursorRow() - y1_, width, width, kFieldAttr, kCursorAttr, k, edited);
     const bool accepted = k == key::Enter;
     if (accepted) text = tui::UpperFold(edited).substr(0, static_cast<size_t>(width));
-    DrawCursorLine();
     tui::StatusLine("");
     tui::DrawOkHelpQuit();
     return accepted;

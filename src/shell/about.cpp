@@ -43,7 +43,7 @@ void WriteAboutText() {
     int row = kTop + 2;
     for (const auto& line : kLines) {
         int col = insideLeft + 2;
-        if (line.centred) col = insideLeft + (insideWidth - tui::CaptionWidth(line.text)) / 2;
+        if (line.centred) col = insideLeft + (insideWidth - tui::VisibleLength(line.text)) / 2;
         tui::WriteHot(col, row++, Palette[18], Palette[19], line.text);
     }
 }

@@ -39,7 +39,7 @@ const std::array<MenuButton, 6> kButtons = {{
 void DrawButtons(int selected) {
     for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
         const auto& b = kButtons[i];
-        uint8_t attr = i + 1 == selected ? Palette[13] : Palette[10];
+        uint8_t attr = tui::ButtonRowAttr(selected, i + 1);
         tui::DrawButton(b.column, kButtonRow, Palette[1], attr, Palette[12], b.caption);
     }
 }
@@ -56,7 +56,7 @@ KeyCode PollMenu(int selected) {
         }
         for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
             const auto& b = kButtons[i];
-            uint8_t attr = i + 1 == selected ? Palette[13] : Palette[10];
+            uint8_t attr = tui::ButtonRowAttr(selected, i + 1);
             if (tui::ButtonClicked(tui::kLeftButton, b.column, kButtonRow, Palette[1], attr, Palette[12], b.caption)) {
                 value = b.clickValue;
                 got = true;

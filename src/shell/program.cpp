@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "catalogue/folders.h"
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "dos/drives.h"
@@ -64,10 +65,10 @@ void LocateDataFiles(std::string_view programPath) {
     run.startDir = tui::CurrentDir();
     run.installed = IsInstallDir(run.programDir, tui::CurrentDrive());
     if (run.installed) {
-        run.catalogueFile = run.programDir + "\\KORVANE.IDX";
-        run.settingsFile = run.programDir + "\\KORVANE.DAT";
-        run.mainDictionary = run.programDir + "\\KORV.DIC";
-        run.personalDictionary = run.programDir + "\\PERSO.DIC";
+        run.catalogueFile = catalogue::DiskIndexPath(run.programDir);
+        run.settingsFile = tui::JoinPath(run.programDir, "KORVANE.DAT");
+        run.mainDictionary = tui::JoinPath(run.programDir, "KORV.DIC");
+        run.personalDictionary = tui::JoinPath(run.programDir, "PERSO.DIC");
         tui::ChangeDir(run.programDir);
         settings::LoadSettings(run.settingsFile);
     }

@@ -14,21 +14,14 @@ bool helpKeyInstalled = false;
 
 std::string_view Cut(std::string_view path) { return path.substr(0, kMaxPath); }
 
-std::string Join(std::string_view dir, std::string_view name) {
-    std::string out(dir);
-    out += '\\';
-    out += name;
-    return out;
-}
-
 // Empties path depth first; the walk goes on past failures and answers the
 // last failed deletion or removal, 0 when there was none.
 int DeleteBelow(std::string_view path) {
     int lastError = dos::kOk;
     dos::DirSearch search;
-    for (int rc = search.First(Join(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
-        std::string full = Join(path, entry.name);
+        std::string full = JoinPath(path, entry.name);
         if (entry.attr & dos::kAttrLabel) continue;
         if (entry.attr & dos::kAttrDirectory) {
             if (entry.name == "." || entry.name == "..") continue;
@@ -44,6 +37,13 @@ int DeleteBelow(std::string_view path) {
 }
 
 }  // namespace
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+    std::string out(dir);
+    out += '\\';
+    out += name;
+    return out;
+}
 
 std::string StripTrailingBackslash(std::string_view path) {
     path = Cut(path);
@@ -66,7 +66,7 @@ bool ChangeDir(std::string_view path) {
 
 bool DirectoryExists(std::string_view path) {
     dos::DirSearch search;
-    return search.First(Join(Cut(path), "*.*"), dos::kAttrDirectory) == dos::kOk;
+    return search.First(JoinPath(Cut(path), "*.*"), dos::kAttrDirectory) == dos::kOk;
 }
 
 bool FileExists(std::string_view name) {

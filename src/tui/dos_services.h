@@ -11,6 +11,9 @@ namespace tui {
 
 constexpr size_t kMaxPath = 79;
 
+// dir, a backslash and name.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
 std::string StripTrailingBackslash(std::string_view path);   // "C:\" gives "C:"
 char CurrentDrive();
 std::string CurrentDir();                                    // without trailing backslash

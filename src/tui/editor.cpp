@@ -13,18 +13,11 @@ namespace {
 
 // A key or what a click stands for; extended keys are told apart from
 // characters here, so that typing a capital G does not act as Home.
-struct Input {
-    KeyCode code = key::Space;
-    bool extended = false;
-};
+using Input = WholeKey;
 
 Input WaitInput() {
     for (;;) {
-        if (KeyWaiting()) {
-            KeyCode code = ReadKeyCode();
-            if (code != 0) return {code, false};
-            return {ReadKeyCode(), true};
-        }
+        if (KeyWaiting()) return ReadWholeKey();
         if (MouseClickIn(kRightButton, 1, 1, 80, 25, true)) return {key::Esc, false};
         if (MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) {
             int boxCol = 0, boxRow = 0;

@@ -163,8 +163,9 @@ bool CloseBoxClicked() {
 void SetMousePos(int col, int row) { dos::MouseSetPos(col * 8 - 1, row * 8 - 1); }
 
 void SetMouseArea(int x1, int y1, int x2, int y2) {
-    dos::MouseSetRangeX(x1, x2);
-    dos::MouseSetRangeY(y1, y2);
+    // The driver's ranges are in its own units, the first pixel of each cell.
+    dos::MouseSetRangeX((x1 - 1) * 8, (x2 - 1) * 8);
+    dos::MouseSetRangeY((y1 - 1) * 8, (y2 - 1) * 8);
 }
 
 bool WordAtMouse(int button, int& pos, int y1, int x2, int y2, uint8_t hiAttr, std::string& word) {
@@ -187,6 +188,13 @@ bool WordAtMouse(int button, int& pos, int y1, int x2, int y2, uint8_t hiAttr, s
 int CaptionWidth(std::string_view caption) {
     int w = static_cast<int>(caption.size());
     return caption.find('[') != std::string_view::npos ? w - 2 : w;
+}
+
+int VisibleLength(std::string_view text) {
+    int n = 0;
+    for (char c : text)
+        if (c != '[' && c != ']') ++n;
+    return n;
 }
 
 uint8_t HotAttr(uint8_t attr) { return static_cast<uint8_t>((attr & 0xF0) | (Mono ? 15 : 4)); }
@@ -233,6 +241,12 @@ bool MenuItemClicked(int button, int col, int row, uint8_t shadowColour, uint8_t
 
 bool KeyWaiting() { return dos::KeyPressed(); }
 KeyCode ReadKeyCode() { return dos::ReadKey(); }
+
+WholeKey ReadWholeKey() {
+    KeyCode code = ReadKeyCode();
+    if (code != 0) return {code, false};
+    return {ReadKeyCode(), true};
+}
 void FlushKeyboard() { dos::FlushKeys(); }
 bool CtrlDown() { return (dos::ShiftFlags() & dos::kShiftCtrl) != 0; }
 bool ShiftDown() { return (dos::ShiftFlags() & dos::kShiftLeft) != 0; }

@@ -55,6 +55,7 @@ bool WordAtMouse(int button, int& pos, int y1, int x2, int y2, uint8_t hiAttr, s
 
 // Buttons and menu-bar items.
 int CaptionWidth(std::string_view caption);
+int VisibleLength(std::string_view text);   // the characters shown: all but "[" and "]"
 uint8_t HotAttr(uint8_t attr);
 void DrawButton(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr, std::string_view caption);
 void DrawButtonPressed(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr, std::string_view caption);
@@ -69,6 +70,13 @@ bool MenuItemClicked(int button, int col, int row, uint8_t shadowColour, uint8_t
 // Keyboard.
 bool KeyWaiting();
 KeyCode ReadKeyCode();       // a character, or 0 then the scan code at the next call
+
+// A whole key at once: the character, or the scan code of an extended key.
+struct WholeKey {
+    KeyCode code = key::None;
+    bool extended = false;
+};
+WholeKey ReadWholeKey();
 void FlushKeyboard();
 bool CtrlDown();
 bool ShiftDown();

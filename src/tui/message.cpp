@@ -16,13 +16,6 @@ constexpr int kBoxTop = 8, kBoxBottom = 15, kTextRow = 10, kButtonRow = 13;
 constexpr std::string_view kCancel = " Annule ";
 constexpr std::string_view kValidate = " Valide ";
 
-int VisibleLength(std::string_view text) {
-    int n = 0;
-    for (char c : text)
-        if (c != '[' && c != ']') ++n;
-    return n;
-}
-
 // Row 25 under a running program: make sure the cursor is not on it, so that
 // the prompt does not land in the middle of the program's last line.
 void FreeBottomRow() {
@@ -31,21 +24,10 @@ void FreeBottomRow() {
 
 void ClearBottomRow() {
     WriteAt(1, 25, 0x07, std::string(80, ' '));
-    dos::TextAttr(dos::ConsoleState{}.textAttr);
+    dos::TextAttr(dos::kStartTextAttr);
 }
 
 // One whole key; the zero byte of an extended key is dropped.
-struct WholeKey {
-    KeyCode code;
-    bool extended;
-};
-
-WholeKey ReadWholeKey() {
-    KeyCode code = ReadKeyCode();
-    if (code != 0) return {code, false};
-    return {ReadKeyCode(), true};
-}
-
 bool IsEnter(WholeKey k) { return !k.extended && k.code == key::Enter; }
 
 }  // namespace

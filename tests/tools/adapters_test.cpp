@@ -180,6 +180,16 @@ TEST(Adapters, MembersThatWouldLeaveTheTargetAreRefused) {
     EXPECT_EQ(box.Tree(), (std::vector<std::string>{"H.LZH", "work/", "work/out/", "work/out/GOOD.TXT"}));
 }
 
+TEST(Adapters, NamesFromTheArchiveCannotSendEscapeSequences) {
+    Sandbox box;
+    std::ofstream(box.Path("C.LZH"), std::ios::binary)
+        << lzh::StoredArchive({{"A\x1b[31mRED.TXT", "x", 0}, {"GOOD.TXT", "good", 0}});
+    fs::create_directories(box.Path("work/out"));
+    Ran r = Tool(box.Path("work"), "LHA.EXE", {"e", "-m", "-c", box.Path("C.LZH"), box.Path("work/out") + "/"});
+    EXPECT_EQ(r.said.find('\x1b'), std::string::npos) << r.said;
+    EXPECT_NE(r.said.find("?[31mRED.TXT"), std::string::npos) << r.said;
+}
+
 TEST(Adapters, LinksAreRefused) {
     Sandbox box;
     box.Write("secret.txt", "secret");

@@ -4,6 +4,7 @@
 
 #include "dos/console.h"
 #include "dos/keyboard.h"
+#include "dos/mouse.h"
 #include "dos/script.h"
 #include "support/screen_text.h"
 #include "tui/screen.h"
@@ -191,6 +192,17 @@ TEST_F(InputTest, CloseBoxOfTheTextWindow) {
     } catch (const dos::ScriptEnded&) {
     }
     EXPECT_FALSE(clicked);
+}
+
+TEST_F(InputTest, MouseAreaIsGivenInCells) {
+    script->Idle(10);
+    tui::SetMouseArea(1, 1, 80, 21);
+    dos::MouseEvent(0, 69, 23);          // the pointer moved to column 70, row 24
+    EXPECT_EQ(tui::MouseRow(), 21);      // held inside rows 1 to 21
+    EXPECT_EQ(tui::MouseColumn(), 70);
+    tui::SetMouseArea(1, 1, 80, 25);
+    dos::MouseEvent(0, 69, 23);
+    EXPECT_EQ(tui::MouseRow(), 24);
 }
 
 TEST_F(InputTest, CtrlAndShiftFromTheLastEvent) {
