@@ -155,6 +155,12 @@ TEST(MainMenuEndToEnd, CharactersThatShareTheValuesOfAltKeys) {
     ASSERT_TRUE(s.WaitForText("version"));
     s.SendKeys(" ");
     ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("version") == std::string::npos; }));
+    for (const char* keys : {"\x1bz", "\x1b[15~"}) {   // Alt+Z and F5
+        s.SendKeys(keys);
+        ASSERT_TRUE(s.WaitForText("version")) << keys;
+        s.SendKeys(" ");
+        ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("version") == std::string::npos; }));
+    }
     s.SendKeys(".");   // as Alt+C: Création selected
     EXPECT_TRUE(WaitSelected(s, 2));
     s.SendKeys("&");   // as Alt+L: reading, which finds no catalogue
