@@ -43,17 +43,36 @@ constexpr int UnicodeToCp437(char32_t u) {
     return -1;
 }
 
-// Decodes one UTF-8 sequence at text[i]; advances i. Returns U+FFFD for a bad byte.
+// The length of the UTF-8 sequence a byte starts: 1 for ASCII, 2 to 4 for a
+// lead byte, 0 for a byte that starts none (a continuation byte; C0h, C1h and
+// F5h-FFh, which only ever start overlong or out-of-range forms).
+constexpr int Utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+}
+
+// Whether a value decoded from a sequence of that length is a character
+// written in its shortest form: no overlong form, no surrogate, nothing above 10FFFFh.
+constexpr bool IsUtf8Scalar(char32_t u, int length) {
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    return length >= 1 && length <= 4 && u >= kLeast[length] && u <= 0x10FFFF && (u < 0xD800 || u > 0xDFFF);
+}
+
+// Decodes one UTF-8 sequence at text[i] and advances i past it. A malformed or
+// cut sequence gives U+FFFD and advances past its first byte only, so that
+// what follows it is read again on its own.
 constexpr char32_t DecodeUtf8(std::string_view text, size_t& i) {
     auto b = static_cast<unsigned char>(text[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0 || b >= 0xF8) return 0xFFFD;
-    char32_t u = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-        u = (u << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    int length = Utf8Length(b);
+    if (length == 1) return b;
+    if (length == 0 || text.size() - i < static_cast<size_t>(length - 1)) return 0xFFFD;
+    char32_t u = b & (0x7F >> length);
+    for (int k = 0; k < length - 1; ++k) {
+        auto c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+        if ((c & 0xC0) != 0x80) return 0xFFFD;
+        u = (u << 6) | (c & 0x3F);
     }
+    if (!IsUtf8Scalar(u, length)) return 0xFFFD;
+    i += static_cast<size_t>(length - 1);
     return u;
 }
 

@@ -16,8 +16,10 @@
 
 #include "dos/codepage.h"
 #include "dos/files.h"
+#include "dos/files_host.h"
 #include "dos/names.h"
 #include "dos/volume_label.h"
+#include "dos/words.h"
 
 namespace dos {
 namespace {
@@ -56,42 +58,10 @@ DriveState* Drive(char letter) {
     return slot ? &*slot : nullptr;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-// Blank-separated words; a double-quoted word may hold blanks.
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        if (i >= line.size()) break;
-        std::string word;
-        while (i < line.size() && !IsBlank(line[i])) {
-            if (line[i] == '"') {
-                size_t close = line.find('"', i + 1);
-                if (close == std::string_view::npos) close = line.size();
-                word.append(line.substr(i + 1, close - i - 1));
-                i = close + 1;
-            } else {
-                word += line[i++];
-            }
-        }
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::string Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
-    return std::string(s.substr(b, e - b));
 }
 
 std::string HostFilePath(std::string_view word, std::string_view home, std::string_view baseDir) {
@@ -111,11 +81,6 @@ std::string HomeDirectory() {
 std::string HostCwd() {
     char buf[PATH_MAX];
     return getcwd(buf, sizeof buf) ? buf : "";
-}
-
-std::string RealOr(const std::string& path) {
-    char buf[PATH_MAX];
-    return realpath(path.c_str(), buf) ? std::string(buf) : path;
 }
 
 std::string Normal(const std::string& path) {
@@ -192,11 +157,11 @@ MachineSettings ParseMachineFile(std::string_view text, std::string_view home, s
     std::string line;
     while (std::getline(in, line)) {
         if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::string trimmed = Trim(line);
+        std::string trimmed(Trim(line));
         size_t colon = trimmed.find(':');
         if (colon == std::string::npos) continue;
         std::string key = Lower(trimmed.substr(0, colon));
-        std::string value = Trim(std::string_view(trimmed).substr(colon + 1));
+        std::string value(Trim(std::string_view(trimmed).substr(colon + 1)));
         if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
             auto words = Words(value);
             if (words.empty()) continue;
@@ -214,7 +179,7 @@ MachineSettings ParseMachineFile(std::string_view text, std::string_view home, s
         } else if (key == "lpt1") {
             m.printerCommand.clear();
             m.printerFile.clear();
-            if (value.starts_with("|")) m.printerCommand = Trim(value.substr(1));
+            if (value.starts_with("|")) m.printerCommand = Trim(std::string_view(value).substr(1));
             else if (!value.empty()) m.printerFile = HostFilePath(Words(value).front(), home, baseDir);
         } else if (key == "video") {
             std::string v = Lower(value);
@@ -287,6 +252,7 @@ int Resolve(std::string_view path, Resolved& out) {
 
     out = Resolved{};
     out.drive = letter;
+    out.root = d->config.root;
     out.host = d->config.root;
     out.hostParent = out.host;
     if (!IsHostDir(out.host)) return kErrNotReady;
@@ -340,10 +306,6 @@ std::string HostPath(std::string_view dosPath) {
 
 namespace {
 
-bool Inside(const std::string& host, const std::string& root) {
-    return host == root || root == "/" || (host.starts_with(root) && host[root.size()] == '/');
-}
-
 // The DOS path of an absolute, normal host path below one of the drive roots,
 // each name found in its directory's table; "" when a name is not there.
 std::string MapHost(const std::string& host) {
@@ -352,7 +314,7 @@ std::string MapHost(const std::string& host) {
     for (const auto& d : State().drives) {
         if (!d) continue;
         for (const std::string* root : {&d->config.root, &d->givenRoot})
-            if (Inside(host, *root) && (!bestRoot || root->size() > bestRoot->size())) {
+            if (IsInside(host, *root) && (!bestRoot || root->size() > bestRoot->size())) {
                 best = &*d;
                 bestRoot = root;
             }

@@ -46,6 +46,7 @@ std::string DriveLabel(char letter);
 // A DOS path resolved on the host.
 struct Resolved {
     char drive = 0;
+    std::string root;                    // host directory of the drive
     std::vector<std::string> dosParts;   // the names below the root, as DOS shows them
     std::string host;                    // host path of the whole path
     std::string hostParent;              // host directory that holds the last part

@@ -6,6 +6,7 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/names.h"
+#include "dos/words.h"
 
 namespace dos {
 namespace {
@@ -18,14 +19,6 @@ struct EnvState {
 EnvState& Env() {
     static EnvState state;
     return state;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (IsBlank(s.front()) || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (IsBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
-    return s;
 }
 
 // %NAME% as the variable's value, %% as one %, as a batch file expands them.

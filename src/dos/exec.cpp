@@ -1,7 +1,6 @@
 #include "dos/exec.h"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -21,9 +20,9 @@
 #include "dos/console.h"
 #include "dos/drives.h"
 #include "dos/files.h"
+#include "dos/spawn.h"
 #include "dos/terminal.h"
-
-extern char** environ;
+#include "dos/words.h"
 
 namespace dos {
 namespace {
@@ -32,8 +31,6 @@ std::function<int(ChildCall&)>& Recorder() {
     static std::function<int(ChildCall&)> recorder;
     return recorder;
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The host file of a program: an existing, executable ELF binary or "#!" script.
 std::string ProgramHostPath(std::string_view dosProgram) {
@@ -50,40 +47,11 @@ std::string ProgramHostPath(std::string_view dosProgram) {
 
 std::string CurrentHostDirectory() { return HostPath(CurrentDirectory()); }
 
-// What a process started from here needs before exec: the signal handling the
-// program changed for itself back to the defaults.
-void ResetSignalsForChild() {
-    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH})
-        signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-}
+constexpr std::chrono::milliseconds kDrainAfterExit{200};
 
-struct Exec {
+struct Command {
     std::vector<std::string> argv, env;
-    std::vector<char*> argvPtrs, envPtrs;
-
-    void Seal() {
-        for (auto& a : argv) argvPtrs.push_back(a.data());
-        argvPtrs.push_back(nullptr);
-        for (auto& e : env) envPtrs.push_back(e.data());
-        envPtrs.push_back(nullptr);
-    }
 };
-
-std::vector<std::string> HostEnvironment(std::initializer_list<std::pair<std::string, std::string>> changes) {
-    std::vector<std::string> env;
-    for (char** e = environ; e && *e; ++e) {
-        std::string_view entry = *e;
-        bool replaced = false;
-        for (const auto& [name, value] : changes)
-            if (entry.starts_with(name + "=")) replaced = true;
-        if (!replaced) env.emplace_back(entry);
-    }
-    for (const auto& [name, value] : changes) env.push_back(name + "=" + value);
-    return env;
-}
 
 int ExitCode(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
@@ -98,11 +66,13 @@ int WaitFor(pid_t pid) {
     return ExitCode(status);
 }
 
-// A started child that is killed and reaped if the caller unwinds before it ended.
+// A started child that is killed and reaped if the caller unwinds before it
+// ended, with what it started in the session it leads.
 struct ChildGuard {
     pid_t pid = -1;
     ~ChildGuard() {
         if (pid > 0) {
+            kill(-pid, SIGKILL);
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
@@ -121,46 +91,6 @@ struct Fd {
     }
 };
 
-// Forks and execs; in the child, setup runs first. Returns the pid, or -1 with
-// errno when the fork or the exec failed (an exec failure is reported back
-// through a close-on-exec pipe).
-pid_t Start(Exec& exec, const std::string& dir, const std::function<void()>& setup) {
-    exec.Seal();
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(report[0]);
-        close(report[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        ResetSignalsForChild();
-        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);   // no descriptor of ours reaches the program
-        setup();
-        int err = 0;
-        if (!dir.empty() && chdir(dir.c_str()) != 0) err = errno;
-        if (!err) {
-            execve(exec.argvPtrs[0], exec.argvPtrs.data(), exec.envPtrs.data());
-            err = errno;
-        }
-        ssize_t ignored = write(report[1], &err, sizeof err);
-        (void)ignored;
-        _exit(127);
-    }
-    close(report[1]);
-    int err = 0;
-    ssize_t n;
-    while ((n = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {}
-    close(report[0]);
-    if (n == sizeof err) {
-        waitpid(pid, nullptr, 0);
-        errno = err;
-        return -1;
-    }
-    return pid;
-}
-
 }  // namespace
 
 std::string Utf8Stream::Feed(std::string_view bytes) {
@@ -171,8 +101,7 @@ std::string Utf8Stream::Feed(std::string_view bytes) {
     for (size_t back = 1; back <= 3 && back <= data.size(); ++back) {
         auto b = static_cast<unsigned char>(data[data.size() - back]);
         if ((b & 0xC0) == 0x80) continue;
-        size_t need = b >= 0xF8 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (need > back) keep = data.size() - back;
+        if (static_cast<size_t>(Utf8Length(b)) > back) keep = data.size() - back;
         break;
     }
     pending_ = data.substr(keep);
@@ -219,7 +148,7 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
     std::string program = ProgramHostPath(dosProgram);
     if (program.empty()) return kChildNotFound;
 
-    Exec exec;
+    Command exec;
     exec.argv.push_back(program);
     for (auto& a : ChildArguments(commandTail)) exec.argv.push_back(std::move(a));
     // The pty is shown by a plain teletype: no escape sequences, please.
@@ -235,7 +164,7 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
     fcntl(slave.fd, F_SETFD, FD_CLOEXEC);
 
     ChildGuard child;
-    child.pid = Start(exec, CurrentHostDirectory(), [&] {
+    child.pid = Spawn(exec.argv, exec.env, CurrentHostDirectory(), [&] {
         setsid();   // no controlling terminal: a child cannot open ours
         int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
         dup2(devNull, 0);
@@ -250,6 +179,7 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
     int status = 0;
     bool exited = false, ptyOpen = true;
     auto lastPoll = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point drainEnd;
     for (;;) {
         bool gotOutput = false;
         if (ptyOpen) {
@@ -266,10 +196,14 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
         } else if (!exited) {
             poll(nullptr, 0, kIdleWaitMs);
         }
-        if (!exited && waitpid(child.pid, &status, WNOHANG) == child.pid) exited = true;
-        // Once the child has ended, what a grandchild keeps writing is not waited for.
-        if (exited && (!ptyOpen || !gotOutput)) break;
         auto now = std::chrono::steady_clock::now();
+        if (!exited && waitpid(child.pid, &status, WNOHANG) == child.pid) {
+            exited = true;
+            drainEnd = now + kDrainAfterExit;
+        }
+        // Once the child has ended, what it left in the pty is read; what a
+        // grandchild keeps writing is not waited for.
+        if (exited && (!ptyOpen || !gotOutput || now >= drainEnd)) break;
         if (!gotOutput || now - lastPoll >= std::chrono::milliseconds(kIdleWaitMs)) {
             Poll(0);
             lastPoll = now;
@@ -298,7 +232,7 @@ struct ShellHook {
     }
 };
 
-void PrepareShell(const std::string& program, ShellHook& hook, Exec& exec) {
+void PrepareShell(const std::string& program, ShellHook& hook, Command& exec) {
     exec.argv = {program};
     std::string name = std::filesystem::path(program).filename().string();
     bool bash = name == "bash", zsh = name == "zsh";
@@ -352,12 +286,12 @@ int RunShell(std::string_view dosProgram, std::string& endDirectory) {
     std::string program = ProgramHostPath(dosProgram);
     if (program.empty()) return kChildNotFound;
     ShellHook hook;
-    Exec exec;
+    Command exec;
     PrepareShell(program, hook, exec);
 
     ReleaseTerminal();
     Fd tty(open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
-    pid_t pid = Start(exec, CurrentHostDirectory(), [&] {
+    pid_t pid = Spawn(exec.argv, exec.env, CurrentHostDirectory(), [&] {
         if (tty.fd >= 0) {
             dup2(tty.fd, 0);
             dup2(tty.fd, 1);

@@ -60,7 +60,10 @@ int File::Open(std::string_view path, OpenMode mode) {
     struct stat st{};
     if (int err = ResolveExisting(path, r, st)) return err;
     if (!S_ISREG(st.st_mode)) return kErrAccessDenied;
-    if (mode != OpenMode::Read && (DriveReadOnly(r.drive) || IsReadOnlyFile(r, st))) return kErrAccessDenied;
+    if (mode != OpenMode::Read) {
+        if (int err = MayChange(r, true)) return err;
+        if (IsReadOnlyFile(r, st)) return kErrAccessDenied;
+    }
     int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
     fd_ = open(r.host.c_str(), flags | O_CLOEXEC);
     return fd_ < 0 ? DosError(errno) : kOk;
@@ -70,7 +73,7 @@ int File::Create(std::string_view path) {
     Close();
     Resolved r;
     if (int err = Resolve(path, r)) return err;
-    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    if (int err = MayChange(r, true)) return err;
     if (r.exists) {
         struct stat st{};
         if (stat(r.host.c_str(), &st) != 0) return DosError(errno);
@@ -190,36 +193,45 @@ int ReadWholeFile(std::string_view path, std::string& contents) {
 int ReplaceFile(std::string_view path, std::string_view contents) {
     Resolved r;
     if (int err = Resolve(path, r)) return err;
-    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    if (int err = MayChange(r, true)) return err;
     mode_t umaskNow = umask(0);
     umask(umaskNow);
     mode_t mode = 0666 & ~umaskNow;
+    // Through a link, the file it names is replaced and the link stays a link.
+    std::string target = r.exists ? RealOr(r.host) : r.host;
+    size_t slash = target.rfind('/');
+    std::string dir = slash == 0 ? "/" : target.substr(0, slash);
     if (r.exists) {
         struct stat st{};
-        if (stat(r.host.c_str(), &st) != 0) return DosError(errno);
+        if (stat(target.c_str(), &st) != 0) return DosError(errno);
         if (!S_ISREG(st.st_mode) || IsReadOnlyFile(r, st)) return kErrAccessDenied;
         mode = st.st_mode & 07777;
     }
-    std::string temp = r.hostParent + (r.hostParent == "/" ? "" : "/") + ".korv-XXXXXX";
+    std::string temp = dir + (dir == "/" ? "" : "/") + ".korv-XXXXXX";
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return DosError(errno);
+    if (r.exists) CopyStoredAttributes(target, fd);
     auto bytes = std::span(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
     bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    int err = errno;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temp.c_str(), r.host.c_str()) != 0) {
+    int err = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
         unlink(temp.c_str());
-        return DosError(err);
+        return DosError(err ? err : EIO);
     }
-    if (int dir = open(r.hostParent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
+    if (int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
     }
     ForgetDirTable(r.hostParent);
+    ForgetDirTable(dir);
     return kOk;
 }
 
@@ -227,7 +239,8 @@ int DeleteFile(std::string_view path) {
     Resolved r;
     struct stat st{};
     if (int err = ResolveExisting(path, r, st)) return err;
-    if (S_ISDIR(st.st_mode) || DriveReadOnly(r.drive) || IsReadOnlyFile(r, st)) return kErrAccessDenied;
+    if (S_ISDIR(st.st_mode) || IsReadOnlyFile(r, st)) return kErrAccessDenied;
+    if (int err = MayChange(r, false)) return err;
     if (unlink(r.host.c_str()) != 0) return DosError(errno);
     ForgetDirTable(r.hostParent);
     return kOk;
@@ -239,7 +252,9 @@ int RenameFile(std::string_view from, std::string_view to) {
     if (int err = ResolveExisting(from, a, st)) return err;
     if (int err = Resolve(to, b)) return err;
     if (a.drive != b.drive) return kErrNotSameDrive;
-    if (b.exists || DriveReadOnly(a.drive)) return kErrAccessDenied;
+    if (b.exists) return kErrAccessDenied;
+    if (int err = MayChange(a, false)) return err;
+    if (int err = MayChange(b, false)) return err;
     if (rename(a.host.c_str(), b.host.c_str()) != 0) return DosError(errno);
     ForgetDirTable(a.hostParent);
     ForgetDirTable(b.hostParent);
@@ -249,7 +264,8 @@ int RenameFile(std::string_view from, std::string_view to) {
 int MakeDirectory(std::string_view path) {
     Resolved r;
     if (int err = Resolve(path, r)) return err;
-    if (r.exists || r.dosParts.empty() || DriveReadOnly(r.drive)) return kErrAccessDenied;
+    if (r.exists || r.dosParts.empty()) return kErrAccessDenied;
+    if (int err = MayChange(r, false)) return err;
     if (mkdir(r.host.c_str(), 0777) != 0) return DosError(errno);
     ForgetDirTable(r.hostParent);
     return kOk;
@@ -262,8 +278,12 @@ int RemoveDirectory(std::string_view path) {
     if (!S_ISDIR(st.st_mode)) return kErrPathNotFound;
     std::string full = DosPathOf(r), current = CurrentDirectory(r.drive);
     if (r.dosParts.empty() || current == full || current.starts_with(full + "\\")) return kErrCurrentDirectory;
-    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
-    if (rmdir(r.host.c_str()) != 0) return DosError(errno == ENOENT ? ENOENT : EACCES);
+    if (int err = MayChange(r, false)) return err;
+    // A link to a directory goes as a link: what it names stays as it is.
+    struct stat link{};
+    bool isLink = lstat(r.host.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    if ((isLink ? unlink(r.host.c_str()) : rmdir(r.host.c_str())) != 0)
+        return DosError(errno == ENOENT ? ENOENT : EACCES);
     ForgetDirTable(r.hostParent);
     ForgetDirTable(r.host);
     return kOk;
@@ -282,7 +302,7 @@ int SetAttributes(std::string_view path, uint8_t attr) {
     Resolved r;
     struct stat st{};
     if (int err = ResolveExisting(path, r, st)) return err;
-    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    if (int err = MayChange(r, true)) return err;
     return StoreAttributes(r.host, st, attr);
 }
 

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "dos/drives.h"
 #include "dos/files.h"
 
 namespace dos {
@@ -50,6 +52,27 @@ int DosError(int err) {
     }
 }
 
+std::string RealOr(const std::string& path) {
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? std::string(buf) : path;
+}
+
+bool IsInside(const std::string& host, const std::string& dir) {
+    return host == dir || dir == "/" || (host.starts_with(dir) && host[dir.size()] == '/');
+}
+
+int MayChange(const Resolved& r, bool throughLink) {
+    if (DriveReadOnly(r.drive)) return kErrAccessDenied;
+    char buf[PATH_MAX];
+    auto real = [&](const std::string& path) { return realpath(path.c_str(), buf) ? std::string(buf) : ""; };
+    std::string changed = real(r.hostParent);
+    struct stat st{};
+    if (throughLink && lstat(r.host.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        changed = real(r.host);   // "" for a link to nothing: what it names is not ours to create
+    std::string root = real(r.root);
+    return !changed.empty() && !root.empty() && IsInside(changed, root) ? kOk : kErrAccessDenied;
+}
+
 uint8_t HostAttributes(const std::string& host, const struct stat& st, bool readOnlyDrive) {
     bool dir = S_ISDIR(st.st_mode);
     uint8_t attr = dir ? kAttrDirectory : kAttrArchive;
@@ -82,6 +105,12 @@ int StoreAttributes(const std::string& host, const struct stat& st, uint8_t attr
     if (wanted != mode && chmod(host.c_str(), wanted) != 0) return DosError(errno);
     if (!writableFirst) storeBits();
     return kOk;
+}
+
+void CopyStoredAttributes(const std::string& from, int toFd) {
+    char value[64];
+    ssize_t n = getxattr(from.c_str(), kAttrName, value, sizeof value);
+    if (n > 0) fsetxattr(toFd, kAttrName, value, static_cast<size_t>(n), 0);
 }
 
 }  // namespace dos

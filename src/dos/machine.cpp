@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "dos/host_clock.h"
+
 namespace dos {
 namespace {
 
@@ -10,18 +12,10 @@ namespace {
 class NullMachine : public Backend {
 public:
     bool Pump(int) override { return false; }
-    uint64_t Milliseconds() override {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    }
+    uint64_t Milliseconds() override { return HostMilliseconds(); }
     void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     void Beep(int, int) override {}
-    void Wall(int64_t& seconds, int& hundredths) override {
-        using namespace std::chrono;
-        auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-        seconds = now / 1000;
-        hundredths = static_cast<int>(now % 1000 / 10);
-    }
+    void Wall(int64_t& seconds, int& hundredths) override { HostWall(seconds, hundredths); }
 };
 
 std::unique_ptr<Backend>& Current() {

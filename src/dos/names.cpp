@@ -190,9 +190,9 @@ DirTable::DirTable(std::vector<std::string> hostNames) {
         const auto& e = entries_.back();
         byDos_.emplace(e.dos, i);
         byHost_.emplace(e.host, i);
-        std::string cp;
-        HostToCp437(e.host, cp);
-        byHostKey_.emplace(DosUpper(cp), i);
+        // A name code page 437 cannot spell answers to its alias only: a part
+        // of it would be another name ("notes€.txt" is not NOTES).
+        if (std::string cp; HostToCp437(e.host, cp)) byHostKey_.emplace(DosUpper(cp), i);
     }
 }
 

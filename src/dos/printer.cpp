@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "dos/drives.h"
+#include "dos/spawn.h"
+#include "dos/words.h"
 
 namespace dos {
 namespace {
@@ -27,33 +30,26 @@ PrintJob& Job() {
     return job;
 }
 
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    for (size_t i = 0; i < text.size();) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-        if (end > i) words.emplace_back(text.substr(i, end - i));
-        i = end;
-    }
-    return words;
+bool Executable(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-bool Executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
-
-// The command's program as execvp would find it.
-bool CommandFound(const std::string& name) {
-    if (name.find('/') != std::string::npos) return Executable(name);
+// The host path of the command's program, found along PATH as execvp finds it; "" for none.
+std::string CommandPath(const std::vector<std::string>& words) {
+    if (words.empty() || words[0].empty()) return "";
+    const std::string& name = words[0];
+    if (name.find('/') != std::string::npos) return Executable(name) ? name : "";
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
     for (size_t i = 0; i <= dirs.size();) {
         size_t end = dirs.find(':', i);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = end > i ? dirs.substr(i, end - i) : ".";
-        if (Executable(dir + "/" + name)) return true;
+        std::string candidate = (end > i ? dirs.substr(i, end - i) : ".") + "/" + name;
+        if (Executable(candidate)) return candidate;
         i = end + 1;
     }
-    return false;
+    return "";
 }
 
 bool FileWritable(const std::string& path) {
@@ -64,36 +60,40 @@ bool FileWritable(const std::string& path) {
 }
 
 bool StartCommand(const std::string& command, PrintJob& job) {
-    auto words = Words(command);
-    if (words.empty()) return false;
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    auto argv = Words(command);
+    std::string program = CommandPath(argv);
+    if (program.empty()) return false;
+    argv[0] = program;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
-    pid_t pid = fork();
-    if (pid < 0) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        return false;
-    }
-    if (pid == 0) {
+    pid_t pid = Spawn(argv, HostEnvironment({}), "", [&] {
         setsid();
-        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD}) signal(sig, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
         int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
         dup2(pipeFds[0], 0);
         dup2(devNull, 1);
         dup2(devNull, 2);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     close(pipeFds[0]);
+    if (pid < 0) {
+        close(pipeFds[1]);
+        return false;
+    }
     job.fd = pipeFds[1];
     job.pid = pid;
     return true;
+}
+
+// A printer file may be a FIFO to a spooler: opened without waiting for a
+// reader (none is "not ready"), then written as any file.
+int OpenPrinterFile(const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // A write that a printer command which has gone away cannot answer with SIGPIPE.
@@ -131,10 +131,7 @@ bool PrinterReady() {
     const PrintJob& job = Job();
     if (job.capture || job.fd >= 0) return true;
     const MachineSettings& m = MachineConfig();
-    if (!m.printerCommand.empty()) {
-        auto words = Words(m.printerCommand);
-        return !words.empty() && CommandFound(words[0]);
-    }
+    if (!m.printerCommand.empty()) return !CommandPath(Words(m.printerCommand)).empty();
     return !m.printerFile.empty() && FileWritable(m.printerFile);
 }
 
@@ -142,9 +139,9 @@ bool PrinterOpen() {
     PrintJob& job = Job();
     if (job.capture || job.fd >= 0) return true;
     const MachineSettings& m = MachineConfig();
-    if (!m.printerCommand.empty()) return CommandFound(Words(m.printerCommand).front()) && StartCommand(m.printerCommand, job);
+    if (!m.printerCommand.empty()) return StartCommand(m.printerCommand, job);
     if (m.printerFile.empty()) return false;
-    job.fd = open(m.printerFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    job.fd = OpenPrinterFile(m.printerFile);
     return job.fd >= 0;
 }
 

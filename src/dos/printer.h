@@ -1,8 +1,9 @@
 #pragma once
 // The printer LPT1 as the machine file names it: "LPT1: |command" pipes to a
-// command (split at blanks, no shell), "LPT1: /host/file" appends to a file;
-// without either the printer is never ready. Bytes go out as the program
-// sends them (printer codes included).
+// command (split at blanks, a double-quoted part kept whole, no shell),
+// "LPT1: /host/file" appends to a file (or writes to a FIFO that has a
+// reader); without either the printer is never ready. Bytes go out as the
+// program sends them (printer codes included).
 #include <string>
 #include <string_view>
 

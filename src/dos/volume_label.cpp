@@ -4,22 +4,17 @@
 #include <unistd.h>
 
 #include <array>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "dos/codepage.h"
+#include "dos/files_host.h"
 #include "dos/names.h"
 
 namespace dos {
 namespace {
-
-std::string RealOr(const std::string& path) {
-    char buf[PATH_MAX];
-    return realpath(path.c_str(), buf) ? std::string(buf) : path;
-}
 
 std::string ReadFirstLine(const std::string& path) {
     std::ifstream in(path);

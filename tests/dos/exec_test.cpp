@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -171,14 +172,36 @@ TEST(DosExecDeathTest, TheShellTellsWhereTheUserEnded) {
 
 namespace {
 
+// Gone, or a zombie left to whoever reaps the orphans.
+bool Ended(pid_t pid) {
+    for (int tries = 0; tries < 200; ++tries) {
+        std::string stat = ReadHost("/proc/" + std::to_string(pid) + "/stat");
+        size_t close = stat.rfind(')');
+        if (close == std::string::npos || stat.compare(close, 4, ") Z ") == 0) return true;
+        usleep(10'000);
+    }
+    return false;
+}
+
 TEST(DosExec, AChildIsEndedWhenTheCallerUnwinds) {
     testing_support::TempDrives drives;
-    MakeTool(drives, "slow.bat", "echo $$ > pid.txt\nexec sleep 30\n");
+    MakeTool(drives, "slow.bat", "sleep 30 &\necho $! > started.txt\necho $$ > pid.txt\nexec sleep 30\n");
     auto& script = dos::UseScript();
     script.graceAfterEnd = 50;
     EXPECT_THROW(dos::RunChild("C:\\SLOW.BAT", ""), dos::ScriptEnded);
     pid_t pid = std::stoi(ReadHost(drives.Host('C', "pid.txt")));
     EXPECT_NE(kill(pid, 0), 0);   // killed and reaped
+    EXPECT_TRUE(Ended(std::stoi(ReadHost(drives.Host('C', "started.txt")))));   // and what it started
+}
+
+TEST(DosExec, AGrandchildThatKeepsWritingDoesNotHoldTheCaller) {
+    testing_support::TempDrives drives;
+    MakeTool(drives, "spawner.bat", "timeout 10 yes &\nsleep 0.3\n");
+    auto& script = dos::UseScript();
+    script.graceAfterEnd = 1'000'000;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(dos::RunChild("C:\\SPAWNER.BAT", ""), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

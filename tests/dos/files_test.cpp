@@ -210,6 +210,116 @@ TEST(DosFiles, DirectoriesDeleteAndRename) {
     EXPECT_FALSE(drives.Exists('C', "B.TXT"));
 }
 
+TEST(DosFiles, AShorterNameNeverReachesAFileCodePage437CannotSpell) {
+    TempDrives drives;
+    drives.MakeFile('C', "notes\xe2\x82\xac.txt", "kept");
+    dos::Resolved r;
+    ASSERT_EQ(dos::Resolve("C:\\NOTES", r), dos::kOk);
+    EXPECT_FALSE(r.exists);
+    dos::File f;
+    ASSERT_EQ(f.Create("C:\\NOTES"), dos::kOk);
+    f.Close();
+    EXPECT_EQ(Contents("C:\\NOTES_~1.TXT"), "kept");
+    EXPECT_EQ(Search("C:\\*.*"), (Names{"NOTES", "NOTES_~1.TXT"}));
+}
+
+// C:\TREE holds LINK, a link to a directory outside the drive, FILE.TXT, a
+// link to a file there, and GONE, a link to nothing there yet. Reading follows
+// them; nothing that changes the host may change anything outside.
+class DosFilesLinks : public testing::Test {
+protected:
+    void SetUp() override {
+        drives.MakeFile('C', "TREE/A.TXT", "a");
+        drives.MakeFile('C', "outside/VALUABLE.TXT", "valuable");
+        drives.MakeDir('C', "outside/EMPTY");
+        std::filesystem::rename(drives.Host('C', "outside"), outside);
+        std::filesystem::create_directory_symlink(outside, drives.Host('C', "TREE/LINK"));
+        std::filesystem::create_symlink(outside + "/VALUABLE.TXT", drives.Host('C', "TREE/FILE.TXT"));
+        std::filesystem::create_symlink(outside + "/NEW.TXT", drives.Host('C', "TREE/GONE"));
+    }
+    void ExpectOutsideUntouched() {
+        EXPECT_EQ(ReadHost(outside + "/VALUABLE.TXT"), "valuable");
+        EXPECT_TRUE(std::filesystem::is_directory(outside + "/EMPTY"));
+        EXPECT_FALSE(std::filesystem::exists(outside + "/NEW.TXT"));
+        EXPECT_FALSE(std::filesystem::exists(outside + "/SUB"));
+        EXPECT_FALSE(std::filesystem::exists(outside + "/A.TXT"));
+        auto perms = std::filesystem::status(outside + "/VALUABLE.TXT").permissions();
+        EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+    }
+
+    static std::string ReadHost(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    TempDrives drives;
+    std::string outside = std::filesystem::path(drives.Host('C', "../outside")).lexically_normal().string();
+};
+
+TEST_F(DosFilesLinks, ReadingFollowsLinksOutTheDrive) {
+    EXPECT_EQ(Contents("C:\\TREE\\LINK\\VALUABLE.TXT"), "valuable");
+    EXPECT_EQ(Contents("C:\\TREE\\FILE.TXT"), "valuable");
+    EXPECT_EQ(Search("C:\\TREE\\LINK\\*.*", 0), (Names{"VALUABLE.TXT"}));
+}
+
+TEST_F(DosFilesLinks, NoChangeLandsOutsideTheDrive) {
+    dos::File f;
+    struct Case { const char* what; int rc; };
+    const Case cases[] = {
+        {"delete", dos::DeleteFile("C:\\TREE\\LINK\\VALUABLE.TXT")},
+        {"create", f.Create("C:\\TREE\\LINK\\VALUABLE.TXT")},
+        {"create new", f.Create("C:\\TREE\\LINK\\NEW.TXT")},
+        {"create through a file link", f.Create("C:\\TREE\\FILE.TXT")},
+        {"create through a link to nothing", f.Create("C:\\TREE\\GONE")},
+        {"open to write", f.Open("C:\\TREE\\LINK\\VALUABLE.TXT", dos::OpenMode::Write)},
+        {"open to read and write", f.Open("C:\\TREE\\FILE.TXT", dos::OpenMode::ReadWrite)},
+        {"rename from", dos::RenameFile("C:\\TREE\\LINK\\VALUABLE.TXT", "C:\\TREE\\MINE.TXT")},
+        {"rename into", dos::RenameFile("C:\\TREE\\A.TXT", "C:\\TREE\\LINK\\A.TXT")},
+        {"make directory", dos::MakeDirectory("C:\\TREE\\LINK\\SUB")},
+        {"remove directory", dos::RemoveDirectory("C:\\TREE\\LINK\\EMPTY")},
+        {"set attributes", dos::SetAttributes("C:\\TREE\\LINK\\VALUABLE.TXT", dos::kAttrReadOnly)},
+        {"set attributes through a file link", dos::SetAttributes("C:\\TREE\\FILE.TXT", dos::kAttrReadOnly)},
+        {"replace", dos::ReplaceFile("C:\\TREE\\LINK\\VALUABLE.TXT", "x")},
+        {"replace through a file link", dos::ReplaceFile("C:\\TREE\\FILE.TXT", "x")},
+        {"replace through a link to nothing", dos::ReplaceFile("C:\\TREE\\GONE", "x")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.rc, dos::kErrAccessDenied) << c.what;
+    ExpectOutsideUntouched();
+    EXPECT_EQ(Contents("C:\\TREE\\A.TXT"), "a");
+}
+
+TEST_F(DosFilesLinks, DeletingALinkRemovesTheLinkOnly) {
+    EXPECT_EQ(dos::DeleteFile("C:\\TREE\\FILE.TXT"), dos::kOk);
+    EXPECT_EQ(dos::RemoveDirectory("C:\\TREE\\LINK"), dos::kOk);   // not empty behind the link
+    EXPECT_FALSE(std::filesystem::is_symlink(drives.Host('C', "TREE/FILE.TXT")));
+    EXPECT_FALSE(std::filesystem::is_symlink(drives.Host('C', "TREE/LINK")));
+    ExpectOutsideUntouched();
+}
+
+TEST(DosFiles, ReplaceFileKeepsTheAttributesAndTheLinkOfItsTarget) {
+    TempDrives drives;
+    drives.MakeFile('C', "REAL.TXT", "old");
+    std::string real = drives.Host('C', "REAL.TXT");
+    chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink("REAL.TXT", drives.Host('C', "LINK.TXT"));
+    bool xattrs = setxattr(real.c_str(), "user.probe", "1", 1, 0) == 0;
+    if (xattrs) {
+        ASSERT_EQ(dos::SetAttributes("C:\\REAL.TXT", dos::kAttrHidden), dos::kOk);
+    }
+
+    ASSERT_EQ(dos::ReplaceFile("C:\\LINK.TXT", "new"), dos::kOk);
+    EXPECT_TRUE(std::filesystem::is_symlink(drives.Host('C', "LINK.TXT")));
+    EXPECT_EQ(Contents("C:\\REAL.TXT"), "new");
+    ASSERT_EQ(dos::ReplaceFile("C:\\REAL.TXT", "newer"), dos::kOk);
+    EXPECT_EQ(Contents("C:\\LINK.TXT"), "newer");
+    struct stat st{};
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    uint8_t attr = 0;
+    EXPECT_EQ(dos::GetAttributes("C:\\REAL.TXT", attr), dos::kOk);
+    EXPECT_EQ(attr, xattrs ? dos::kAttrHidden : dos::kAttrArchive);
+}
+
 TEST(DosFiles, HiddenAndSystemBitsAreKeptInAnExtendedAttribute) {
     TempDrives drives;
     drives.MakeFile('C', "swap.tmp");

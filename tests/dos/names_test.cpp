@@ -27,6 +27,12 @@ TEST(DosNames, AliasesFollowTheByteOrderOfHostNames) {
     EXPECT_EQ(got["x\xff.txt"], "X_~1.TXT");             // bad UTF-8
 }
 
+TEST(DosNames, OverlongUtf8SpellsNoName) {
+    // Decoded leniently, these would read as "NN" and "A.TXT".
+    std::vector<std::string> host = {"\xc1\xae\xc1\xae", "A\xc0\xaeTXT"};
+    EXPECT_EQ(dos::DosNamesFor(host), (std::vector<std::string>{"____~1", "A__TXT~1"}));
+}
+
 TEST(DosNames, ValidNames) {
     struct Case { const char* name; bool valid; };
     for (auto [name, valid] : {Case{"README.TXT", true}, Case{"A", true}, Case{"12345678.123", true},
@@ -63,6 +69,16 @@ TEST(DosNames, TableFindsByDosNameThenByHostName) {
     EXPECT_EQ(table.Find("Readme.TXT")->host, "readme.txt");
     EXPECT_EQ(table.Find("long file name.TEXT")->host, "Long File Name.text");
     EXPECT_EQ(table.Find("nothing"), nullptr);
+}
+
+TEST(DosNames, ANameCodePage437CannotSpellAnswersToItsAliasOnly) {
+    dos::DirTable table({"notes\xe2\x82\xac.txt", "abc\xff"});   // a euro sign, a bad byte
+    EXPECT_EQ(table.Find("NOTES"), nullptr);
+    EXPECT_EQ(table.Find("ABC"), nullptr);
+    ASSERT_NE(table.Find("NOTES_~1.TXT"), nullptr);
+    EXPECT_EQ(table.Find("NOTES_~1.TXT")->host, "notes\xe2\x82\xac.txt");
+    ASSERT_NE(table.Find("ABC_~1"), nullptr);
+    EXPECT_EQ(table.Find("ABC_~1")->host, "abc\xff");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "dos/printer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "dos/drives.h"
 #include "support/temp_drives.h"
@@ -39,15 +43,39 @@ TEST(DosPrinter, ACommandTargetIsFedThroughAPipeWithoutAShell) {
     drives.MakeFile('C', "print.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$1\"\ncat >> \"$1\"\n");
     chmod(drives.Host('C', "print.sh").c_str(), 0755);
     dos::LoadMachineFile("C: " + drives.Host('C') + "\nLPT1: |" + drives.Host('C', "print.sh") + " " + out +
-                         " ;$(touch PWNED)\n");
+                         " -P \"Office Laser\" ;$(touch PWNED)\n");
     EXPECT_TRUE(dos::PrinterReady());
     EXPECT_TRUE(dos::PrinterWrite("hello\n"));
     dos::PrinterClose();
-    EXPECT_EQ(ReadHost(out), out + "|;$(touch|PWNED)|hello\n");
+    EXPECT_EQ(ReadHost(out), out + "|-P|Office Laser|;$(touch|PWNED)|hello\n");
     EXPECT_FALSE(drives.Exists('C', "PWNED)"));
 
     dos::LoadMachineFile("LPT1: |no-such-printer-command-here\n");
     EXPECT_FALSE(dos::PrinterReady());
+}
+
+TEST(DosPrinter, AFifoWithoutAReaderIsNotReadyAndNeverBlocks) {
+    testing_support::TempDrives drives;
+    std::string fifo = drives.Host('C', "spool");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    dos::LoadMachineFile("C: " + drives.Host('C') + "\nLPT1: " + fifo + "\n");
+    auto opened = std::async(std::launch::async, [] { return dos::PrinterOpen(); });
+    if (opened.wait_for(std::chrono::seconds(3)) == std::future_status::timeout) {
+        close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));   // lets the waiting open go
+        opened.wait();
+        dos::PrinterClose();
+        FAIL() << "the printer waited for a reader";
+    }
+    EXPECT_FALSE(opened.get());
+
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(dos::PrinterWrite("page\f"));
+    dos::PrinterClose();
+    char got[16] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 5);
+    EXPECT_EQ(std::string(got), "page\f");
+    close(reader);
 }
 
 TEST(DosPrinter, TheCaptureOfTestsIsAlwaysReady) {

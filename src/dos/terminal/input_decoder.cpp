@@ -217,8 +217,8 @@ void InputDecoder::Byte(uint8_t b, std::vector<InputEvent>& out) {
             state_ = State::Esc;
         } else if (b < 0x80) {
             CharacterKey(b, {}, out);
-        } else if (b >= 0xC2 && b <= 0xF4) {
-            utf8Length_ = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        } else if (Utf8Length(b) > 1) {
+            utf8Length_ = Utf8Length(b);
             utf8Left_ = utf8Length_ - 1;
             utf8_ = b & (0x7F >> utf8Length_);
             state_ = State::Utf8;
@@ -300,11 +300,7 @@ void InputDecoder::Byte(uint8_t b, std::vector<InputEvent>& out) {
         utf8_ = (utf8_ << 6) | (b & 0x3F);
         if (--utf8Left_ > 0) return;
         state_ = State::Ground;
-        {
-            static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            bool valid = utf8_ >= kLeast[utf8Length_] && utf8_ <= 0x10FFFF && (utf8_ < 0xD800 || utf8_ > 0xDFFF);
-            if (valid) CharacterKey(utf8_, {}, out);
-        }
+        if (IsUtf8Scalar(utf8_, utf8Length_)) CharacterKey(utf8_, {}, out);
         return;
     }
 }

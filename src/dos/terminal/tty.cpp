@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dos/backend.h"
+#include "dos/host_clock.h"
 #include "dos/keyboard.h"
 #include "dos/mouse.h"
 #include "dos/terminal.h"
@@ -67,18 +68,10 @@ public:
     ~TerminalBackend() override;
 
     bool Pump(int waitMs) override;
-    uint64_t Milliseconds() override {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    }
+    uint64_t Milliseconds() override { return HostMilliseconds(); }
     void Sleep(int ms) override;
     void Beep(int frequency, int ms) override;
-    void Wall(int64_t& seconds, int& hundredths) override {
-        using namespace std::chrono;
-        auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-        seconds = now / 1000;
-        hundredths = static_cast<int>(now % 1000 / 10);
-    }
+    void Wall(int64_t& seconds, int& hundredths) override { HostWall(seconds, hundredths); }
     void DrainInput() override;
 
     void Stop(bool keepLastFrame);
@@ -125,8 +118,9 @@ void TerminalBackend::EnterRaw() {
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(fd_, TCSADRAIN, &raw);
+    // Armed first: a signal between the two would leave the terminal raw.
     term::RestoreOnSignal(true);
+    tcsetattr(fd_, TCSADRAIN, &raw);
     Send(kEnterRaw);
     CheckSize();
 }
