@@ -12,6 +12,7 @@
 #include "catalogue/catalogue_fixture.h"
 #include "dos/script.h"
 #include "dos/video.h"
+#include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
 #include "tui/input.h"
@@ -46,11 +47,7 @@ protected:
         auto twin = std::make_unique<SnapshotScript>();
         script = twin.get();
         dos::SetMachine(std::move(twin));
-        tui::ResetWindows();
-        tui::SetPalette();
-        tui::MouseState = tui::MouseStateRecord{};
-        tui::MouseInit();
-        tui::ShowMouse();
+        testing_support::ResetToolkit();
     }
 
     void WriteCatalogue(const std::string& bytes) { drives.MakeFile('C', "KORVANE/KORVANE.IDX", bytes); }

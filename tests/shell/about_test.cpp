@@ -6,6 +6,7 @@
 #include "dos/video.h"
 #include "settings/settings.h"
 #include "shell/desktop.h"
+#include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -26,12 +27,7 @@ protected:
     void TearDown() override { tui::ResetWindows(); }
 
     void Start() {
-        script = &dos::UseScript();
-        tui::ResetWindows();
-        tui::SetPalette();
-        tui::MouseState = {};
-        tui::MouseInit();
-        tui::ShowMouse();
+        script = &testing_support::FreshScreen();
         settings::Current() = settings::Settings{};
         shell::DrawDesktop();
         tui::WriteAt(6, 24, 0x3F, " Lecture ");

@@ -6,6 +6,7 @@
 #include "dos/script.h"
 #include "settings/settings.h"
 #include "shell/desktop.h"
+#include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/screen.h"
 #include "tui/window.h"
@@ -45,13 +46,9 @@ class MainMenuScreen : public ::testing::Test {
 protected:
     dos::ScriptMachine* script = nullptr;
     void SetUp() override {
-        script = &dos::UseScript();
-        tui::ResetWindows();
+        script = &testing_support::FreshScreen();
         settings::Current() = settings::Settings{};
         settings::Current().confirmQuit = false;
-        tui::SetPalette();
-        tui::MouseInit();
-        tui::ShowMouse();
         shell::DrawDesktop();
     }
     // The column of the selected button: the one drawn in role 13.

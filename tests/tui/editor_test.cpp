@@ -7,6 +7,7 @@
 #include "dos/keyboard.h"
 #include "dos/script.h"
 #include "dos/video.h"
+#include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/screen.h"
 #include "tui/window.h"
@@ -40,11 +41,7 @@ protected:
     void TearDown() override { tui::ResetWindows(); }
 
     void Start() {
-        script = &dos::UseScript();
-        tui::ResetWindows();
-        tui::SetPalette();
-        tui::MouseState = {};
-        tui::MouseInit();
+        script = &testing_support::FreshScreen();
         tui::OpenWindow(10, 5, 70, 12, " Setup ", tui::TitlePos::TopCentre, 0x38, 0x38, 1, 1, 0x38, 0x38, false,
                         3, true);
     }

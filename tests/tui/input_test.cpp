@@ -6,6 +6,7 @@
 #include "dos/keyboard.h"
 #include "dos/mouse.h"
 #include "dos/script.h"
+#include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/screen.h"
 
@@ -18,11 +19,7 @@ class InputTest : public ::testing::Test {
 protected:
     dos::ScriptMachine* script = nullptr;
     void SetUp() override {
-        script = &dos::UseScript();
-        tui::MouseState = {};
-        tui::SetPalette();
-        tui::MouseInit();
-        tui::ShowMouse();
+        script = &testing_support::FreshScreen();
     }
     // Polls a button until the script has run out; counts the clicks it answered.
     int ClicksOn(int col, int row, std::string_view caption) {

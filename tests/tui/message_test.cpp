@@ -7,6 +7,7 @@
 #include "dos/script.h"
 #include "dos/video.h"
 #include "settings/settings.h"
+#include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/input.h"
 #include "tui/screen.h"
@@ -27,13 +28,7 @@ protected:
     void TearDown() override { tui::ResetWindows(); }
 
     void Start(int videoMode) {
-        script = &dos::UseScript();
-        dos::Video().mode = videoMode;
-        tui::ResetWindows();
-        tui::SetPalette();
-        tui::MouseState = {};
-        tui::MouseInit();
-        tui::ShowMouse();
+        script = &testing_support::FreshScreen(videoMode);
         settings::Current() = settings::Settings{};
         tui::FillArea(1, 1, 80, 25, 1);
         tui::WriteAt(1, 12, 0x1F, std::string(80, '#'));
