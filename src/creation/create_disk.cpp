@@ -1,0 +1,7 @@
+#include "creation/create_disk.h"
+
+namespace creation {
+
+AnalysisKind analysisKind = AnalysisKind::Import;
+
+}  // namespace creation
