@@ -190,6 +190,31 @@ TEST(Adapters, NamesFromTheArchiveCannotSendEscapeSequences) {
     EXPECT_NE(r.said.find("?[31mRED.TXT"), std::string::npos) << r.said;
 }
 
+TEST(Adapters, NamesWithC1ControlsArePrintedVisiblyAndNotExtracted) {
+    const std::string clear = "A\xC2\x9B" "2JB.TXT", title = "T\xC2\x9D" "0;PWNED\xC2\x9C.TXT";
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.exe);
+        Sandbox box;
+        box.Write("src/" + clear, "x");
+        box.Write("src/" + title, "y");
+        box.Write("src/GOOD.TXT", "good");
+        std::string archive = box.Path(std::string("C1") + f.extension);
+        f.make(box, {clear, title, "GOOD.TXT"}, archive);
+        Ran r = Tool(box.Path(), f.exe, With(f.params, {archive, box.Path("out") + "/"}));
+        EXPECT_EQ(r.said.find("\xC2\x9B"), std::string::npos) << r.said;
+        EXPECT_EQ(r.said.find("\xC2\x9D"), std::string::npos) << r.said;
+        EXPECT_NE(r.said.find("Refused: A?2JB.TXT"), std::string::npos) << r.said;
+        EXPECT_NE(r.said.find("Refused: T?0;PWNED?.TXT"), std::string::npos) << r.said;
+        EXPECT_EQ(box.Tree("out"), std::vector<std::string>{"GOOD.TXT"});
+    }
+    Sandbox box;
+    box.Write("cd/" + clear, "x");
+    Ran r = Tool(box.Path(), "XCOPY.EXE", {"/Y", box.Path("cd/*.TXT"), box.Path("out") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(r.said.find("\xC2\x9B"), std::string::npos) << r.said;
+    EXPECT_NE(r.said.find("A?2JB.TXT"), std::string::npos) << r.said;
+}
+
 TEST(Adapters, LinksAreRefused) {
     Sandbox box;
     box.Write("secret.txt", "secret");

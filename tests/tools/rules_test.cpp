@@ -114,11 +114,30 @@ TEST(Names, Patterns) {
     EXPECT_EQ(BaseName("DOCS\\README.TXT"), "README.TXT");
 }
 
+TEST(Names, ShownSafelyOnATerminal) {
+    struct Case {
+        std::string_view in, shown;
+    };
+    const Case cases[] = {
+        {"PLAIN.TXT\r\n\t", "PLAIN.TXT\r\n\t"},
+        {"A\x1b[2J\x7f", "A?[2J?"},
+        {"A\xC2\x9B" "2JB.TXT", "A?2JB.TXT"},                    // CSI
+        {"T\xC2\x9D" "0;PWNED\xC2\x9C.TXT", "T?0;PWNED?.TXT"},  // OSC ... ST
+        {"\xC2\x80\xC2\x9F\xC2\xA0", "??\xC2\xA0"},               // the C1 range ends at U+009F
+        {"caf\xC3\xA9 \xE2\x94\x80 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x94\x80 \xF0\x9F\x98\x80"},
+        {"\x9B" "2J \x82t\x82", "?2J ?t?"},                      // bytes of code page 437 or 8-bit CSI
+        {"\xC0\x9B \xE0\x82\x9B \xED\xA0\x80", "?? ??? ???"},   // overlong forms and surrogates
+        {"\xE2\x94", "?"},                                        // cut at the end
+        {"\xC2" "A", "?A"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShownSafely(c.in), c.shown) << c.in;
+}
+
 TEST(Selection, MemberPaths) {
-    for (const char* safe : {"FILE_ID.DIZ", "DOCS/README.TXT", "A\\B\\C.TXT", "..X/Y", "A/./B"})
+    for (const char* safe : {"FILE_ID.DIZ", "DOCS/README.TXT", "A\\B\\C.TXT", "..X/Y", "A/./B", "CAF\xC3\x89.TXT"})
         EXPECT_TRUE(SafeMemberPath(safe)) << safe;
     for (const char* unsafe : {"", "../EVIL", "A/../../EVIL", "A\\..\\EVIL", "/etc/passwd", "\\ROOT.TXT",
-                               "C:/DRV.TXT", "C:EVIL", "DOCS/", "A/..", "BAD\x01NAME"})
+                               "C:/DRV.TXT", "C:EVIL", "DOCS/", "A/..", "BAD\x01NAME", "A\xC2\x9B" "2JB.TXT"})
         EXPECT_FALSE(SafeMemberPath(unsafe)) << unsafe;
 }
 

@@ -2,27 +2,34 @@
 #include <iostream>
 #include <streambuf>
 
+#include "names.h"
 #include "tool.h"
 
 namespace {
 
-// Archive member names come from the disk: their control bytes are shown as
-// "?" so that no name can send escape sequences to a terminal.
+// Names come from archives and disks: whatever the adapter prints goes
+// through TerminalSafe, so that no name can send a control sequence to the
+// terminal.
 class PrintableOnly : public std::streambuf {
 public:
     explicit PrintableOnly(std::streambuf* to) : to_(to) {}
+    ~PrintableOnly() override { Put(safe_.Finish()); }
 
 protected:
     int_type overflow(int_type ch) override {
         if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-        auto c = static_cast<unsigned char>(traits_type::to_char_type(ch));
-        if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7F) c = '?';
-        return to_->sputc(static_cast<char>(c));
+        return Put(safe_.Feed(traits_type::to_char_type(ch))) ? ch : traits_type::eof();
     }
     int sync() override { return to_->pubsync(); }
 
 private:
+    bool Put(const std::string& text) {
+        return to_->sputn(text.data(), static_cast<std::streamsize>(text.size())) ==
+               static_cast<std::streamsize>(text.size());
+    }
+
     std::streambuf* to_;
+    dostools::TerminalSafe safe_;
 };
 
 }  // namespace

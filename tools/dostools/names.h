@@ -1,6 +1,6 @@
 #pragma once
-// Names as the DOS tools see them: the last part of a path, and wildcard
-// patterns matched without regard to case.
+// Names as the DOS tools see them: the last part of a path, wildcard
+// patterns matched without regard to case, and names made safe to print.
 #include <string>
 #include <string_view>
 
@@ -15,5 +15,25 @@ bool HasWildcards(std::string_view pattern);
 // either case. As on DOS, a pattern ending in ".*" also takes names without
 // an extension, so "*.*" takes every name.
 bool MatchesPattern(std::string_view pattern, std::string_view name);
+
+// Text on its way to a terminal, byte by byte, so that nothing printed can
+// act on it: every control code of either range (below 20h but TAB, CR and
+// LF, 7Fh, and U+0080 to U+009F) and every byte that is not well-formed UTF-8
+// (a lone 9Bh is CSI to an 8-bit terminal) comes out as "?".
+class TerminalSafe {
+public:
+    std::string Feed(char byte);   // what may be written now
+    std::string Finish();          // what stays of a sequence cut at the end
+
+private:
+    std::string pending_;   // the lead bytes of a multi-byte sequence
+    size_t length_ = 0;     // the length that sequence announced
+};
+
+// The whole of a text through TerminalSafe.
+std::string ShownSafely(std::string_view text);
+
+// Whether a name holds a control code of either range.
+bool HasControlCode(std::string_view name);
 
 }  // namespace dostools

@@ -9,8 +9,7 @@ namespace dostools {
 bool SafeMemberPath(std::string_view path) {
     if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
     if (path.size() >= 2 && path[1] == ':') return false;
-    for (unsigned char c : path)
-        if (c < 0x20 || c == 0x7F) return false;
+    if (HasControlCode(path)) return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find_first_of("/\\", start);

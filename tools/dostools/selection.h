@@ -28,7 +28,7 @@ struct Selection {
     std::vector<std::string> unmatched;    // patterns that named no member
 };
 
-// A relative path with no "..", no drive and no control character.
+// A relative path with no "..", no drive and no control code of either range.
 bool SafeMemberPath(std::string_view path);
 
 // Patterns match the members' base names; no pattern takes every member.
