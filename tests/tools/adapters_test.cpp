@@ -289,3 +289,18 @@ TEST(Adapters, XcopyCopiesIntoDirectory) {
     EXPECT_EQ(box.Read("cd/GAMES/ASTRO.ZIP"), "zip one");
     EXPECT_EQ(box.Tree("TEMP/ASTRO"), std::vector<std::string>{"ASTRO.ZIP"});
 }
+
+TEST(Adapters, XcopyRefusesLinks) {
+    Sandbox box;
+    box.Write("host/passwd", "root:x:0:0");
+    box.Write("cd/DOCS/README.TXT", "read me");
+    fs::create_symlink("../../host/passwd", box.Path("cd/DOCS/REL.TXT"));
+    fs::create_symlink(box.Path("cd/DOCS/README.TXT"), box.Path("cd/DOCS/INSIDE.TXT"));
+    Ran r = Tool(box.Path(), "XCOPY.EXE", {"/Y", box.Path("cd/DOCS/*.TXT"), box.Path("out") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_NE(r.said.find("REL.TXT: a link, not copied"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Tree("out"), std::vector<std::string>{"README.TXT"});
+    r = Tool(box.Path(), "XCOPY.EXE", {"/Y", box.Path("cd/DOCS/REL.TXT"), box.Path("one") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("one"), std::vector<std::string>{});
+}

@@ -18,10 +18,11 @@ namespace dostools {
 namespace {
 
 // The files the source names: itself when it exists, else the entries of
-// its directory that its last part matches, letters in either case.
+// its directory that its last part matches, letters in either case. Links
+// are listed too, so that CopyFile tells why they are not copied.
 std::vector<std::string> SourceFiles(const std::string& source) {
     struct stat st{};
-    if (!HasWildcards(BaseName(source)) && stat(source.c_str(), &st) == 0) return {source};
+    if (!HasWildcards(BaseName(source)) && lstat(source.c_str(), &st) == 0) return {source};
     std::string dir = fs::path(source).parent_path().string();
     if (dir.empty()) dir = ".";
     std::string pattern(BaseName(source));
@@ -29,7 +30,8 @@ std::vector<std::string> SourceFiles(const std::string& source) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         std::string name = entry.path().filename().string();
-        if (MatchesPattern(pattern, name) && entry.is_regular_file(ec)) files.push_back(dir + "/" + name);
+        if (MatchesPattern(pattern, name) && (entry.is_symlink(ec) || entry.is_regular_file(ec)))
+            files.push_back(dir + "/" + name);
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -46,10 +48,11 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// "" when copied, else why not.
+// "" when copied, else why not. A link is never followed: its target may
+// lie anywhere on the host, outside the disk being copied from.
 std::string CopyFile(const std::string& from, const std::string& to, bool overwrite) {
-    int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return "cannot be read";
+    int in = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return errno == ELOOP ? "a link, not copied" : "cannot be read";
     struct stat src{}, dst{};
     if (fstat(in, &src) != 0 || !S_ISREG(src.st_mode)) {
         close(in);
