@@ -8,30 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "tui/list_moves.h"
+
 namespace lists {
 
 // The window's bottom row: one row per entry below the headings, up to y2.
 int WindowBottom(int y1, int y2, int count);
 
-// The cursor: entry number (1-based) and its line in the list area (1-based).
-struct ListPosition {
-    int count = 0;
-    int number = 1;
-    int row = 1;
-    int Top() const { return number - row + 1; }   // the entry on the first line
-};
-
-enum class Move { Home, Up, Down, PgUp, PgDn, End };
-
-// What a move does on the screen.
-struct MoveEffect {
-    enum class Kind { None, Cursor, ScrollDown, ScrollUp, Page };
-    Kind kind = Kind::None;
-    int top = 0;   // Page: the entry drawn on the first line
-};
-
-// Applies a move to the position, for a list area of `height` lines.
-MoveEffect ApplyMove(Move move, ListPosition& position, int height);
+using tui::ApplyMove;
+using tui::ListPosition;
+using tui::Move;
+using tui::MoveEffect;
 
 // The position saved in the file, made to fit the list as it was read: the
 // entry within the list, its line within the area and not above the first entry.

@@ -69,6 +69,12 @@ bool DirectoryExists(std::string_view path) {
     return search.First(JoinPath(Cut(path), "*.*"), dos::kAttrDirectory) == dos::kOk;
 }
 
+bool DirectorySearchable(std::string_view path) {
+    dos::DirSearch search;
+    const int rc = search.First(JoinPath(Cut(path), "*.*"), dos::kAttrAny);
+    return rc == dos::kOk || rc == dos::kErrNoMoreFiles;
+}
+
 bool FileExists(std::string_view name) {
     dos::File file;
     if (file.Open(Cut(name), dos::OpenMode::Read) != dos::kOk) return false;

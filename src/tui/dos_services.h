@@ -19,6 +19,7 @@ char CurrentDrive();
 std::string CurrentDir();                                    // without trailing backslash
 bool ChangeDir(std::string_view path);                       // makes path current, its drive too
 bool DirectoryExists(std::string_view path);                 // false for an empty root
+bool DirectorySearchable(std::string_view path);             // true for an empty root too
 bool FileExists(std::string_view name);
 std::string VolumeLabel(std::string_view drive);             // dots removed, at most 8 characters
 bool PrinterReady(int port);                                 // 1 = LPT1
