@@ -16,4 +16,12 @@ int WriteBlock(dos::File& file, uint64_t position, std::span<const uint8_t> byte
     return file.Write(bytes);
 }
 
+int OpenIndexFile(dos::File& file, std::string_view path, bool& readOnly) {
+    readOnly = false;
+    if (file.Open(path, dos::OpenMode::ReadWrite) == dos::kOk) return dos::kOk;
+    int rc = file.Open(path, dos::OpenMode::Read);
+    readOnly = rc == dos::kOk;
+    return rc;
+}
+
 }  // namespace catalogue

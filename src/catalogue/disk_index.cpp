@@ -26,6 +26,10 @@ int WriteTitle(dos::File& file, uint32_t diskPosition, const CountedString<30>& 
     return WriteBlock(file, uint64_t{diskPosition} + kTitleOffset, EncodeTitle(title));
 }
 
+int WriteDirListPosition(dos::File& file, uint32_t diskPosition, uint16_t currentEntry, uint8_t row) {
+    return WriteBlock(file, uint64_t{diskPosition} + kDirListOffset, EncodeDirListPosition(currentEntry, row));
+}
+
 int ReadDirRecord(dos::File& file, uint32_t position, DirRecord& dir) {
     std::array<uint8_t, kDirRecordSize> bytes{};
     int rc = ReadBlock(file, position, bytes);

@@ -21,6 +21,9 @@ int WriteHeader(dos::File& file, const IndexHeader& header);   // the 16 bytes a
 int ReadDiskRecord(dos::File& file, uint32_t position, DiskRecord& disk);
 int WriteDiskRecord(dos::File& file, uint32_t position, const DiskRecord& disk);
 int WriteTitle(dos::File& file, uint32_t diskPosition, const CountedString<30>& title);
+// Only the 3 bytes of the directory list's position, so that no other byte of
+// a record, damaged or not, is touched.
+int WriteDirListPosition(dos::File& file, uint32_t diskPosition, uint16_t currentEntry, uint8_t row);
 
 int ReadDirRecord(dos::File& file, uint32_t position, DirRecord& dir);
 int WriteDirRecord(dos::File& file, uint32_t position, const DirRecord& dir);

@@ -159,6 +159,13 @@ std::array<uint8_t, kCommentBytes> EncodeComment(const CountedString<25>& commen
     return out;
 }
 
+std::array<uint8_t, kDirListBytes> EncodeDirListPosition(uint16_t currentEntry, uint8_t row) {
+    std::array<uint8_t, kDirListBytes> out{};
+    Put16(out, 0, currentEntry);
+    out[2] = row;
+    return out;
+}
+
 void ScrambleName(std::string& text, uint32_t r) { Shift(text, 30 * r, +1); }
 void UnscrambleName(std::string& text, uint32_t r) { Shift(text, 30 * r, -1); }
 void ScrambleLine(std::string& text, uint32_t offset) { Shift(text, offset, +1); }

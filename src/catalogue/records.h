@@ -18,6 +18,7 @@ constexpr size_t kFileRecordSize = 30;
 
 // Where the fields that are rewritten alone lie inside their record.
 constexpr size_t kTitleOffset = 0, kTitleBytes = 31;         // DiskRecord
+constexpr size_t kDirListOffset = 67, kDirListBytes = 3;     // DiskRecord: its directory list's entry and row
 constexpr size_t kCommentOffset = 9, kCommentBytes = 26;     // DirRecord
 constexpr size_t kOperationOffset = 0, kMarkOffset = 1;      // FileRecord
 
@@ -104,6 +105,7 @@ FileRecord DecodeFileRecord(const std::array<uint8_t, kFileRecordSize>& bytes, u
 // The bytes written when only the title or the comment changes.
 std::array<uint8_t, kTitleBytes> EncodeTitle(const CountedString<30>& title);
 std::array<uint8_t, kCommentBytes> EncodeComment(const CountedString<25>& comment);
+std::array<uint8_t, kDirListBytes> EncodeDirListPosition(uint16_t currentEntry, uint8_t row);
 
 // The position-dependent shifts. Names shift by 30 × r − j, description lines
 // by P − j, where j is the 1-based character index, r the record number and P

@@ -26,10 +26,12 @@ std::vector<Column> DirColumns(const catalogue::DirRecord& dir) {
 tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view programDir, uint32_t diskPosition,
                          DirChoice& choice) {
     dos::File file;
-    if (file.Open(catalogue::DiskIndexPath(programDir), dos::OpenMode::ReadWrite) != dos::kOk) return key::Esc;
+    bool readOnly = false;
+    if (catalogue::OpenIndexFile(file, catalogue::DiskIndexPath(programDir), readOnly) != dos::kOk) return key::Esc;
     tui::SetHelpContext(3, 2, 19, 15);
     tui::StatusLine("");
     tui::DrawOkHelpQuit();
+    if (readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
 
     catalogue::DiskRecord disk;
     if (catalogue::ReadDiskRecord(file, diskPosition, disk) != dos::kOk) {
@@ -50,6 +52,10 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
     list.Restore(disk.currentEntry, disk.row);
 
     tui::KeyCode result = list.RunKeyLoop([&](int i) {
+        if (readOnly) {
+            tui::Beep();   // nothing can be written back
+            return;
+        }
         DirEntry& dir = dirs[i];
         std::string comment = dir.record.comment.Str();
         if (list.EditField(13, 25, "Saisissez un nouveau commentaire pour cette rubrique", comment)) {
@@ -63,10 +69,11 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
         choice.indexFile = catalogue::DirectoryIndexPath(programDir, disk.folder.View(), dir.record.indexName.View());
     }
 
-    disk.currentEntry = static_cast<uint16_t>(list.Number());
-    disk.row = static_cast<uint8_t>(list.Row());
+    const auto currentEntry = static_cast<uint16_t>(list.Number());
+    const auto row = static_cast<uint8_t>(list.Row());
     list.Close();
-    catalogue::WriteDiskRecord(file, diskPosition, disk);
+    if (!readOnly && (currentEntry != disk.currentEntry || row != disk.row))
+        catalogue::WriteDirListPosition(file, diskPosition, currentEntry, row);
     file.Close();
     tui::StatusLine("");
     return result;

@@ -26,10 +26,12 @@ std::vector<Column> DiskColumns(const catalogue::DiskRecord& disk) {
 
 tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view programDir, uint32_t& position) {
     dos::File file;
-    if (file.Open(catalogue::DiskIndexPath(programDir), dos::OpenMode::ReadWrite) != dos::kOk) return key::Esc;
+    bool readOnly = false;
+    if (catalogue::OpenIndexFile(file, catalogue::DiskIndexPath(programDir), readOnly) != dos::kOk) return key::Esc;
     tui::SetHelpContext(3, 2, 19, 14);
     tui::StatusLine("");
     tui::DrawOkHelpQuit();
+    if (readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
 
     catalogue::IndexHeader header;
     header.entryCount = 0;
@@ -48,6 +50,10 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
     list.Restore(header.currentEntry, header.row);
 
     tui::KeyCode result = list.RunKeyLoop([&](int i) {
+        if (readOnly) {
+            tui::Beep();   // nothing can be written back
+            return;
+        }
         DiskEntry& disk = disks[i];
         std::string title = disk.record.title.Str();
         if (list.EditField(2, 30, "Saisissez un nouveau titre pour ce disque", title)) {
@@ -60,7 +66,7 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
     header.currentEntry = static_cast<uint16_t>(list.Number());
     header.row = static_cast<uint8_t>(list.Row());
     list.Close();
-    if (headerRead) catalogue::WriteHeader(file, header);
+    if (headerRead && !readOnly) catalogue::WriteHeader(file, header);
     file.Close();
     tui::StatusLine("");
     return result;

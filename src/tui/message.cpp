@@ -102,6 +102,11 @@ void StatusLine(std::string_view text) {
     WriteCentred(24, 0x1F, text);
 }
 
+void StatusNote(std::string_view text) {
+    FillArea(1, 25, 80, 25, Palette[1]);
+    WriteCentred(25, 0x1F, text);
+}
+
 uint8_t ButtonRowAttr(int selected, int index) { return index == selected ? Palette[13] : Palette[10]; }
 
 uint8_t HotColour(uint8_t attr, uint8_t colour) {

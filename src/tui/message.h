@@ -23,6 +23,9 @@ void WaitReturnOrClick();
 
 // Rows 24-25 cleared to the main background, text centred on row 24.
 void StatusLine(std::string_view text);
+// A note centred on row 25, under the buttons of row 24, for a state that
+// lasts while the screen runs; StatusLine clears it.
+void StatusNote(std::string_view text);
 
 uint8_t ButtonRowAttr(int selected, int index);   // the focused button of a row in role 13, others role 10
 uint8_t HotColour(uint8_t attr, uint8_t colour);  // attr's background with foreground colour (15 on monochrome)

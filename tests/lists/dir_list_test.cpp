@@ -120,6 +120,45 @@ TEST_F(DirList, DamagedDisks) {
     EXPECT_EQ(Char(3, 5), 0xC0);   // no line: the headings and the separator
 }
 
+TEST_F(DirList, ReadOnlyCatalogueIsBrowsedAndNothingIsWritten) {
+    const std::string before = Catalogue3();
+    WriteCatalogue(before);
+    MakeCatalogueReadOnly();
+    script->Extended(key::Down).Keys("\b");
+    ShowAndLook();
+    EXPECT_NE(FindOnRow(6, "EDITEURS"), 0);
+    EXPECT_EQ(CursorRow(), 6);
+    EXPECT_NE(FindOnRow(25, "Catalogue en lecture seule"), 0) << RowText(25);
+    EXPECT_EQ(RowText(24).find("Saisissez"), std::string::npos);
+    EXPECT_EQ(script->beeps.size(), 1u);
+
+    script->Extended(key::End).Keys("\b").Keys("abc\r");
+    EXPECT_EQ(Show(), key::Enter);
+    EXPECT_EQ(choice.indexFile, "C:\\KORVANE\\ID_2\\ID_3.IDX");
+    EXPECT_EQ(Catalogue(), before);
+}
+
+TEST_F(DirList, LeavingWritesOnlyTheChangedPosition) {
+    // A damaged DiskRecord: a title length past its field, stray bytes after
+    // the label and the date. Leaving where it was opened writes nothing;
+    // moving writes the three bytes of the position and no other.
+    std::string before = Catalogue3();
+    before[86] = '\xFF';
+    before[86 + 31 + 4] = 'Q';
+    before[86 + 52 + 9 - 1] = 'Z';
+    WriteCatalogue(before);
+    script->Keys("\x1B");
+    EXPECT_EQ(Show(), key::Esc);
+    EXPECT_EQ(Catalogue(), before);
+
+    script->Extended(key::End).Keys("\x1B");
+    EXPECT_EQ(Show(), key::Esc);
+    std::string expected = before;
+    expected[86 + 67] = 3;
+    expected[86 + 69] = 3;
+    EXPECT_EQ(Catalogue(), expected);
+}
+
 class Reading : public ListScreen {};
 
 TEST_F(Reading, WithoutCatalogueTellsToCreateOne) {

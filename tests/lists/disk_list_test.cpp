@@ -240,6 +240,24 @@ TEST_F(DiskList, HeldButtonFollowsThePointer) {
     EXPECT_NE(RowOf(" DISQUE 1 "), 5);
 }
 
+TEST_F(DiskList, ReadOnlyCatalogueIsBrowsedAndNothingIsWritten) {
+    const std::string before = Disks(3);
+    WriteCatalogue(before);
+    MakeCatalogueReadOnly();
+    script->Extended(key::Down).Keys("\b");
+    ShowAndLook();
+    EXPECT_EQ(RowOf(" DISQUE 3 "), 7);
+    EXPECT_EQ(CursorRow(), 6);
+    EXPECT_NE(FindOnRow(25, "Catalogue en lecture seule"), 0) << RowText(25);
+    EXPECT_EQ(RowText(24).find("Saisissez"), std::string::npos);   // the editor refused
+    EXPECT_EQ(script->beeps.size(), 1u);
+
+    script->Extended(key::End).Keys("\b").Keys("abc\r");
+    EXPECT_EQ(Show(), key::Enter);
+    EXPECT_EQ(position, DiskOffset(3));
+    EXPECT_EQ(Catalogue(), before);
+}
+
 TEST_F(DiskList, NoCatalogueShowsNothing) {
     EXPECT_EQ(Show(), key::Esc);
     EXPECT_EQ(RowText(24), std::string(80, '\0'));

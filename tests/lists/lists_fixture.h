@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -51,6 +52,12 @@ protected:
     }
 
     void WriteCatalogue(const std::string& bytes) { drives.MakeFile('C', "KORVANE/KORVANE.IDX", bytes); }
+    // As on a CD-ROM or a share: no write bit (which the superuser is held to too).
+    void MakeCatalogueReadOnly() const {
+        namespace fs = std::filesystem;
+        fs::permissions(drives.Host('C', "KORVANE/KORVANE.IDX"),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
     std::string Catalogue() const {
         std::ifstream in(drives.Host('C', "KORVANE/KORVANE.IDX"), std::ios::binary);
         std::stringstream s;
