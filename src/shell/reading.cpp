@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "browser/browser.h"
 #include "catalogue/folders.h"
 #include "lists/dir_list.h"
 #include "lists/disk_list.h"
+#include "shell/about.h"
+#include "shell/desktop.h"
 #include "shell/program.h"
 #include "tui/dos_services.h"
 #include "tui/message.h"
@@ -15,6 +18,14 @@ namespace {
 
 // The area both lists open in, inside the desktop frame.
 constexpr int kX1 = 3, kY1 = 2, kX2 = 78, kY2 = 22;
+
+browser::BrowserHooks BrowserHooks() {
+    browser::BrowserHooks hooks;
+    hooks.askQuit = AskQuit;
+    hooks.exitProgram = [] { ExitProgram(); };
+    hooks.drawDesktop = DrawDesktop;
+    return hooks;
+}
 
 }  // namespace
 
@@ -28,9 +39,9 @@ void ReadCatalogue(std::string_view programDir) {
     uint32_t disk = 0;
     while (lists::ShowDiskList(kX1, kY1, kX2, kY2, programDir, disk) == tui::key::Enter) {
         lists::DirChoice choice;
-        // The file browser opens on the choice here; closing it shows the directories again.
-        while (lists::ShowDirList(kX1, kY1, kX2, kY2, programDir, disk, choice) == tui::key::Enter) {
-        }
+        // Closing the browser shows the directories again.
+        while (lists::ShowDirList(kX1, kY1, kX2, kY2, programDir, disk, choice) == tui::key::Enter)
+            browser::OpenBrowser(choice.indexFile, choice.directory, BrowserHooks());
     }
 }
 

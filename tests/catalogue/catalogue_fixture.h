@@ -73,4 +73,36 @@ inline std::string DiskIndex(const std::vector<std::pair<Disk, std::vector<Dir>>
     return b.Text();
 }
 
+// One file of a directory index file, with its description lines.
+struct IndexedFile {
+    std::string name;
+    uint32_t size = 0;
+    uint16_t date = 0, time = 0;
+    uint8_t attributes = 0x20;
+    std::vector<std::string> lines;
+    uint8_t operation = 0, mark = 0;
+};
+
+// A whole directory index file: header, records with their names shifted by
+// 30 × r − j, then the lines, each shifted by P − j.
+inline std::string DirectoryIndex(const std::vector<IndexedFile>& files, uint16_t current = 1, uint8_t row = 1) {
+    Bytes b;
+    Header(b, static_cast<uint16_t>(files.size()), current, row);
+    uint32_t P = 16 + 30 * static_cast<uint32_t>(files.size());
+    Bytes area;
+    for (size_t r = 0; r < files.size(); ++r) {
+        const IndexedFile& f = files[r];
+        std::string name = f.name;
+        for (size_t j = 1; j <= name.size(); ++j) name[j - 1] = static_cast<char>(name[j - 1] + 30 * r - j);
+        b.U8(f.operation).U8(f.mark).Str(12, name).U32(f.size).U16(f.time).U16(f.date).U16(f.attributes);
+        b.U32(P).U8(static_cast<uint8_t>(f.lines.size()));
+        for (const std::string& line : f.lines) {
+            area.U8(static_cast<uint8_t>(line.size()));
+            for (size_t j = 1; j <= line.size(); ++j) area.U8(static_cast<uint8_t>(line[j - 1] + P - j));
+            P += 1 + static_cast<uint32_t>(line.size());
+        }
+    }
+    return b.Text() + area.Text();
+}
+
 }  // namespace catalogue_fixture

@@ -168,19 +168,20 @@ TEST_F(Reading, WithoutCatalogueTellsToCreateOne) {
 
 TEST_F(Reading, EscGoesBackUpTheChainAndPositionsAreKept) {
     WriteCatalogue(Catalogue3());
-    // Disk 2, its third directory: Enter shows the directory list again there.
-    script->Extended(key::Down).Keys("\r").Extended(key::End).Keys("\r");
+    // Disk 2, its third directory: its index file is missing, and once the
+    // message is read the directory list is shown again there.
+    script->Extended(key::Down).Keys("\r").Extended(key::End).Keys("\r\x1B");
     ShowUntilScriptEnds([&] { shell::ReadCatalogue(programDir); });
     EXPECT_EQ(FindOnRow(3, "Commentaire"), 23);
     EXPECT_EQ(CursorRow(), 7);
 
     // Esc from the directories comes back to the disk list on disk 2.
-    script->Extended(key::Down).Keys("\r").Extended(key::End).Keys("\r\x1B");
+    script->Extended(key::Down).Keys("\r").Extended(key::End).Keys("\r\x1B\x1B");
     ShowUntilScriptEnds([&] { shell::ReadCatalogue(programDir); });
     EXPECT_EQ(FindOnRow(3, "Titre"), 18);
     EXPECT_EQ(CursorRow(), 6);
 
-    script->Extended(key::Down).Keys("\r").Extended(key::End).Keys("\r\x1B\x1B");
+    script->Extended(key::Down).Keys("\r").Extended(key::End).Keys("\r\x1B\x1B\x1B");
     EXPECT_NO_THROW(shell::ReadCatalogue(programDir));
     std::string bytes = Catalogue();
     EXPECT_EQ(uint8_t(bytes[13]), 2);        // the disk list on disk 2

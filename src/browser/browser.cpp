@@ -1,0 +1,520 @@
+#include "browser/browser.h"
+
+#include <algorithm>
+
+#include "browser/browse_logic.h"
+#include "dos/clock.h"
+#include "dos/codepage.h"
+#include "dos/console.h"
+#include "settings/settings.h"
+#include "tui/help.h"
+#include "tui/input.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+
+namespace browser {
+
+using namespace dos::literals;
+using tui::Palette;
+namespace key = tui::key;
+
+namespace {
+
+// Keys with no name in the toolkit: Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn, Ctrl+End, F6, F7, F8.
+constexpr tui::KeyCode kCtrlHome = 119, kCtrlPgUp = 132, kCtrlPgDn = 118, kCtrlEnd = 117;
+constexpr tui::KeyCode kF6 = 64, kF7 = 65, kF8 = 66;
+
+constexpr int kRightDragPauseMs = 100;
+
+struct Button {
+    int col;
+    std::string_view caption;
+    tui::KeyCode hotKey;
+};
+const Button kButtons[] = {{5, "[C]hercher", key::AltC},  {22, "[D]écompacter"_cp, key::AltD},
+                           {38, "C[o]pier", key::AltO},   {49, "[S]etup", key::AltS},
+                           {59, "[A]ide", key::AltA},     {68, "[Q]uitter", key::AltQ}};
+
+struct MenuItem {
+    int col;
+    std::string_view caption;
+    tui::KeyCode hotKey;
+};
+const MenuItem kMenu[] = {{23, "[R]echerche", key::AltR}, {37, "[T]raduction", key::AltT},
+                          {52, "I[m]pression", key::AltM}, {67, "Opt[i]ons", key::AltI}};
+
+const std::string_view kTable[] = {
+    "┌─────────────┬────────┬───────────────────┬─────────┬────┐"_cp,
+    "│   Fichier   │ Octets │        Date       │  Heure  │Attr│"_cp,
+    "├─────────────┼────────┼───────────────────┼─────────┼────┤"_cp,
+    "│             │        │                   │         │    │"_cp,
+    "└─────────────┴────────┴───────────────────┴─────────┴────┘"_cp};
+
+// What one run of the browse loop keeps between passes.
+struct Loop {
+    const BrowserHooks& hooks;
+    int lastNumber = 0;
+    bool toLoad = true;
+    bool scrollPause = false;
+    bool leave = false;
+};
+
+BrowserState& S() { return State(); }
+const settings::Settings& Set() { return settings::Current(); }
+
+void DrawButtons() {
+    for (int n = 1; n <= 6; ++n) {
+        const Button& b = kButtons[n - 1];
+        tui::DrawButton(b.col, kButtonRow, Palette[1], tui::ButtonRowAttr(S().selectedButton, n), Palette[12],
+                        b.caption);
+    }
+}
+
+void DrawScreen() {
+    tui::VerticalLine(kSeparatorCol, kTopRow, kBottomRow, 1, Palette[11]);
+    tui::WriteAt(kSeparatorCol, kTopRow, Palette[11], "\x1E");
+    tui::WriteAt(kSeparatorCol, kBottomRow, Palette[11], "\x1F");
+    tui::WriteAt(kPaneLeft, kTopRow, Palette[11], std::string(kPaneWidth, ' '));
+    tui::WriteAt(kPaneLeft, kRuleRow, Palette[23], "\x1B");
+    tui::HorizontalLine(22, kRuleRow, 76, 1, Palette[23]);
+    tui::WriteAt(kPaneRight, kRuleRow, Palette[23], "\x1A");
+    for (const MenuItem& m : kMenu) tui::DrawMenuItem(m.col, kTopRow, Palette[1], Palette[11], Palette[12], m.caption);
+    for (int i = 0; i < 5; ++i) tui::WriteAt(kPaneLeft, 18 + i, Palette[23], kTable[i]);
+    tui::StatusLine("");
+    DrawButtons();
+}
+
+void ApplyEffect(const MoveEffect& effect) {
+    using Kind = MoveEffect::Kind;
+    switch (effect.kind) {
+    case Kind::InsertTop:
+    case Kind::DeleteTop:
+        tui::HideMouse();
+        dos::GotoXY(1, 1);
+        if (effect.kind == Kind::InsertTop) dos::InsLine();
+        else dos::DelLine();
+        tui::ShowMouse();
+        break;
+    case Kind::Page: DrawPage(effect.top); break;
+    default: break;
+    }
+}
+
+void DoMove(Move move) {
+    BrowserState& s = S();
+    const int oldCurrent = s.current, oldRow = s.row;
+    const MoveEffect effect = ApplyMove(move, s.Count(), s.current, s.row);
+    if (effect.kind == MoveEffect::Kind::None) return;
+    DrawLine(oldCurrent, oldRow, false);
+    ApplyEffect(effect);
+    DrawFileLine(true);
+}
+
+void MoveToFlagged(Flag flag, Seek seek) {
+    BrowserState& s = S();
+    if (flag == Flag::Marked && s.markedCount == 0) return;
+    const std::optional<int> found = FindFlagged(s.files, flag, seek, s.current);
+    if (!found) {
+        if (seek == Seek::Next || seek == Seek::Previous) tui::Beep();
+        return;
+    }
+    DrawFileLine(false);
+    s.current = *found;
+    Recentre();
+}
+
+// The mouse held down over the list: the cursor follows it, scrolling when it
+// leaves the list above or below; with Ctrl every line passed is toggled.
+void DragList(int button, Loop& loop) {
+    BrowserState& s = S();
+    bool first = true;
+    while (tui::MouseDragIn(button, 1, 1, 80, 25)) {
+        const int col = tui::MouseState.ClickCol, row = tui::MouseState.ClickRow;
+        const bool ctrl = tui::CtrlDown();
+        const bool inList = col >= kListLeft && col <= kListRight && row >= kTopRow && row <= kBottomRow;
+        const int target = s.current + (row - s.row);
+        if (inList && (row != s.row || first) && target >= 0 && target < s.Count()) {
+            DrawFileLine(false);
+            s.current = target;
+            s.row = row;
+            if (ctrl) ToggleMark();
+            DrawFileLine(true);
+        } else if (col >= 1 && col <= kSeparatorCol && (row < kTopRow || row > kBottomRow)) {
+            const int before = s.current;
+            DoMove(row < kTopRow ? Move::Up : Move::Down);
+            if (ctrl && s.current != before) ToggleMark();
+            DrawFileLine(true);
+        }
+        first = false;
+        if (button == tui::kRightButton) dos::Delay(kRightDragPauseMs);
+    }
+    loop.toLoad = true;
+}
+
+// The mouse on the four arrows: the separator's up and down, the pane rule's left and right.
+tui::KeyCode ArrowClicks(Loop& loop) {
+    using tui::MouseClickIn;
+    const int up = kTopRow, down = kBottomRow, col = kSeparatorCol;
+    const bool ctrl = tui::CtrlDown(), shift = tui::ShiftDown();
+    if (shift) return key::None;
+    tui::KeyCode value = key::None;
+    if (!ctrl) {
+        if (MouseClickIn(tui::kLeftButton, col, up, col, up, false)) {
+            value = key::Up;
+            loop.scrollPause = true;
+        }
+        if (MouseClickIn(tui::kLeftButton, col, down, col, down, false)) {
+            value = key::Down;
+            loop.scrollPause = true;
+        }
+        if (MouseClickIn(tui::kLeftButton, kPaneLeft, kRuleRow, kPaneLeft, kRuleRow, false)) value = key::Left;
+        if (MouseClickIn(tui::kLeftButton, kPaneRight, kRuleRow, kPaneRight, kRuleRow, false)) value = key::Right;
+        if (MouseClickIn(tui::kRightButton, col, up, col, up, true)) value = key::Home;
+        if (MouseClickIn(tui::kRightButton, col, down, col, down, true)) value = key::End;
+    } else {
+        if (MouseClickIn(tui::kLeftButton, col, up, col, up, true)) value = kCtrlPgUp;
+        if (MouseClickIn(tui::kRightButton, col, up, col, up, true)) value = kCtrlHome;
+        if (MouseClickIn(tui::kLeftButton, col, down, col, down, true)) value = kCtrlPgDn;
+        if (MouseClickIn(tui::kRightButton, col, down, col, down, true)) value = kCtrlEnd;
+    }
+    return value;
+}
+
+tui::KeyCode Poll(Loop& loop) {
+    BrowserState& s = S();
+    for (;;) {
+        tui::SetHelpContext(20, 2, 19, 2);
+        if (s.Number() != loop.lastNumber) {
+            InvalidateCaches();
+            s.firstColumn = 1;
+            loop.lastNumber = s.Number();
+        }
+        if (loop.toLoad) {
+            ShowStored();
+            loop.toLoad = false;
+        }
+        if (loop.scrollPause) {
+            dos::Delay(Set().scrollDelay);
+            loop.scrollPause = false;
+        }
+        tui::KeyCode value = key::None;
+        if (tui::KeyWaiting()) value = tui::ReadWholeKey().code;
+        if (tui::MouseDragIn(tui::kRightButton, kListLeft, kTopRow, kListRight, kBottomRow)) {
+            DragList(tui::kRightButton, loop);
+            continue;
+        }
+        if (tui::MouseDragIn(tui::kLeftButton, kListLeft, kTopRow, kListRight, kBottomRow)) {
+            DragList(tui::kLeftButton, loop);
+            continue;
+        }
+        if (tui::KeyCode v = ArrowClicks(loop); v != key::None) value = v;
+        if (s.markedCount != 0 && tui::MouseClickIn(tui::kLeftButton, 1, 1, 1, 1, true)) value = key::Del;
+        if (tui::MouseClickIn(tui::kLeftButton, 19, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) value = key::AltR;
+        for (const MenuItem& m : kMenu)
+            if (tui::MenuItemClicked(tui::kLeftButton, m.col, kTopRow, Palette[1], Palette[11], Palette[12], m.caption))
+                value = m.hotKey;
+        for (int n = 1; n <= 6; ++n) {
+            const Button& b = kButtons[n - 1];
+            if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette[1],
+                                   tui::ButtonRowAttr(s.selectedButton, n), Palette[12], b.caption))
+                value = b.hotKey;
+        }
+        const Button& quit = kButtons[5];
+        if (tui::ButtonClicked(tui::kRightButton, quit.col, kButtonRow, Palette[1],
+                               tui::ButtonRowAttr(s.selectedButton, 6), Palette[12], quit.caption))
+            value = key::AltW;
+        if (value != key::None) return value;
+    }
+}
+
+void CloseList() {
+    BrowserState& s = S();
+    if (!s.open) return;
+    s.open = false;
+    dos::FullScreenWindow();
+    WriteBack(s, Set().keepMarks);
+    s.files.clear();
+    s.files.shrink_to_fit();
+    s.skippedRecords.clear();
+    s.index.Close();
+}
+
+void ActOnButton(int n, Loop& loop) {
+    S().selectedButton = n;
+    DrawButtons();
+    switch (n) {
+    case 4:
+        if (loop.hooks.setupScreen) {
+            loop.hooks.setupScreen();
+            tui::StatusLine("");
+            DrawButtons();
+        }
+        break;
+    case 5: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+    default: break;   // 1 name search, 2 decompression, 3 copy; 6 nothing
+    }
+}
+
+void Act(tui::KeyCode value, Loop& loop) {
+    BrowserState& s = S();
+    const bool shift = tui::ShiftDown();
+    loop.toLoad = true;
+    switch (value) {
+    case key::Tab:
+        s.selectedButton = s.selectedButton % 6 + 1;
+        DrawButtons();
+        break;
+    case key::Enter: ActOnButton(s.selectedButton, loop); break;
+    case key::CtrlEnter:
+        ToggleMark();
+        DrawFileLine(true);
+        DoMove(Move::Down);
+        break;
+    case key::Up: DoMove(Move::Up); break;
+    case key::Down: DoMove(Move::Down); break;
+    case key::PgUp: shift ? MoveToFlagged(Flag::Operation, Seek::Previous) : DoMove(Move::PgUp); break;
+    case key::PgDn: shift ? MoveToFlagged(Flag::Operation, Seek::Next) : DoMove(Move::PgDn); break;
+    case key::Home: shift ? MoveToFlagged(Flag::Operation, Seek::First) : DoMove(Move::Home); break;
+    case key::End: shift ? MoveToFlagged(Flag::Operation, Seek::Last) : DoMove(Move::End); break;
+    case kCtrlHome: MoveToFlagged(Flag::Marked, Seek::First); break;
+    case kCtrlPgUp: MoveToFlagged(Flag::Marked, Seek::Previous); break;
+    case kCtrlPgDn: MoveToFlagged(Flag::Marked, Seek::Next); break;
+    case kCtrlEnd: MoveToFlagged(Flag::Marked, Seek::Last); break;
+    case key::Left:
+    case key::Right:
+        loop.toLoad = false;
+        if (value == key::Left && s.firstColumn > 1) --s.firstColumn;
+        else if (value == key::Right && s.firstColumn < kMaxFirstColumn) ++s.firstColumn;
+        else break;
+        RedrawPane();
+        break;
+    case key::Ins:
+        settings::Current().flagCopiedTitles = !Set().flagCopiedTitles;
+        RedrawPage();
+        break;
+    case key::Del: ClearMarks(); break;
+    case key::AltR:
+    case key::F5:
+        s.selectedButton = 1;
+        DrawButtons();
+        break;
+    case key::AltT:
+    case kF6:
+    case key::AltM:
+    case kF7: loop.toLoad = false; break;
+    case key::AltI:
+    case kF8:
+        if (loop.hooks.optionsScreen) loop.hooks.optionsScreen();
+        RedrawPage();
+        DrawButtons();
+        break;
+    case key::AltC: ActOnButton(1, loop); break;
+    case key::AltD: ActOnButton(2, loop); break;
+    case key::AltO: ActOnButton(3, loop); break;
+    case key::AltS: ActOnButton(4, loop); break;
+    case key::AltA: ActOnButton(5, loop); break;
+    case key::AltQ:
+    case key::Esc:
+        s.selectedButton = 6;
+        DrawButtons();
+        loop.leave = true;
+        break;
+    case key::AltW:
+        if (loop.hooks.askQuit && loop.hooks.askQuit(28)) {
+            CloseList();
+            if (loop.hooks.exitProgram) loop.hooks.exitProgram();
+            loop.leave = true;
+        }
+        break;
+    default: loop.toLoad = false; break;
+    }
+}
+
+void Browse(const BrowserHooks& hooks) {
+    BrowserState& s = S();
+    DrawMarksIndicator();
+    dos::Window(kListLeft, kTopRow, kListRight, kBottomRow);
+    Loop loop{hooks};
+    while (!loop.leave && s.open) {
+        DrawFileLine(true);
+        Act(Poll(loop), loop);
+    }
+}
+
+// Loads the list, drawing the page the header asks for as the files arrive.
+bool Load() {
+    BrowserState& s = S();
+    const int loadTop = s.header.currentEntry - s.header.row + 1;
+    int nextRow = kTopRow;
+    LoadFiles(s, Set().keepMarks, [&](int count) {
+        if (count >= loadTop && nextRow <= kBottomRow) DrawLine(count - 1, nextRow++, false);
+    });
+    tui::FlushKeyboard();
+    if (s.files.empty()) return false;
+    RestoreCursor(s);
+    if (s.Top() != std::max(loadTop, 1) - 1 || nextRow <= kBottomRow) DrawPage(s.Top());
+    return true;
+}
+
+}  // namespace
+
+BrowserState& State() {
+    static BrowserState state;
+    return state;
+}
+
+void DrawLine(int index, int screenRow, bool cursor) {
+    const BrowserState& s = S();
+    if (index < 0 || index >= s.Count()) {
+        tui::WriteAt(kListLeft, screenRow, Palette[4], std::string(15, ' '));
+        return;
+    }
+    const catalogue::FileRecord& file = s.files[static_cast<size_t>(index)];
+    const bool marked = file.mark != 0;
+    const uint8_t attr = cursor ? Palette[marked ? 25 : 7] : Palette[marked ? 24 : 4];
+    const bool flagged = Set().flagCopiedTitles && file.operation != 0;
+    const std::string text = FileLineText(file, flagged);
+    tui::WriteAt(kListLeft, screenRow, flagged ? Palette[file.operation == 1 ? 37 : 38] : Palette[4], text.substr(0, 1));
+    tui::WriteAt(kListLeft + 1, screenRow, attr, text.substr(1));
+}
+
+void DrawFileLine(bool cursor) { DrawLine(S().current, S().row, cursor); }
+
+void DrawPage(int top) {
+    for (int row = kTopRow; row <= kBottomRow; ++row) DrawLine(top + row - kTopRow, row, false);
+}
+
+void RedrawPage() {
+    DrawPage(S().Top());
+    DrawFileLine(true);
+}
+
+void Recentre() {
+    BrowserState& s = S();
+    ApplyEffect(RecentreOn(s.Count(), s.current, s.row));
+    DrawFileLine(true);
+}
+
+void DrawMarksIndicator() {
+    tui::WriteAt(1, 1, Palette[2], S().markedCount > 0 ? "■"_cp : "╔"_cp);
+}
+
+void ToggleMark() {
+    BrowserState& s = S();
+    catalogue::FileRecord& file = s.CurrentFile();
+    file.mark = file.mark != 0 ? 0 : 1;
+    const auto size = static_cast<uint32_t>(file.size);
+    if (file.mark) {
+        ++s.markedCount;
+        s.markedBytes += size;
+    } else {
+        --s.markedCount;
+        s.markedBytes -= size;
+    }
+    DrawMarksIndicator();
+}
+
+void ClearMarks() {
+    BrowserState& s = S();
+    if (s.markedCount == 0) return;
+    if (!tui::MessageBox(4, 22, "Confirmez la suppression de la sélection multiple"_cp)) return;
+    for (catalogue::FileRecord& file : s.files) file.mark = 0;
+    s.markedCount = 0;
+    s.markedBytes = 0;
+    DrawMarksIndicator();
+    RedrawPage();
+}
+
+void InvalidateCaches() {
+    S().stored.valid = false;
+    S().translated.valid = false;
+}
+
+void WriteDetails() {
+    const catalogue::FileRecord& file = S().CurrentFile();
+    const uint8_t a = Palette[5];
+    const auto dateTime = static_cast<uint32_t>(file.dateTime);
+    tui::WriteAt(21, kDetailRow, a, tui::PadLeft(file.name.View(), 12));
+    tui::WriteAt(35, kDetailRow, a, tui::PadLeft(FormatSize(file.size), 7));
+    tui::WriteAt(45, kDetailRow, a, tui::PadLeft(FormatDate(static_cast<uint16_t>(dateTime >> 16)), 17));
+    tui::WriteAt(65, kDetailRow, a, FormatTime(static_cast<uint16_t>(dateTime & 0xFFFF)));
+    tui::WriteAt(74, kDetailRow, a, FormatAttributes(file.attributes));
+}
+
+void WriteCodedLine(int row, std::string_view line, int firstColumn, uint8_t plain, uint8_t highlight,
+                    uint8_t third) {
+    tui::HideMouse();
+    uint8_t attr = plain;
+    int position = 0, col = kPaneLeft;
+    for (char c : line) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte == 1) attr = highlight;
+        else if (byte == 2) attr = plain;
+        else if (byte == 3) attr = third;
+        else if (++position >= firstColumn) tui::PutCell(col++, row, byte, attr);
+        if (col > kPaneRight) break;
+    }
+    for (; col <= kPaneRight; ++col) tui::PutCell(col, row, ' ', plain);
+    tui::ShowMouse();
+}
+
+namespace {
+
+void DrawStoredLines() {
+    const BrowserState& s = S();
+    for (int i = 0; i < kPaneLines; ++i) {
+        const int row = kPaneTop + i;
+        if (i < s.stored.count)
+            WriteCodedLine(row, MarkSearchText(s.stored.lines[static_cast<size_t>(i)], Set().textSearchText),
+                           s.firstColumn, Palette[3], Palette[28], Palette[3]);
+        else
+            WriteCodedLine(row, "", 1, Palette[3], Palette[28], Palette[3]);
+    }
+}
+
+void DrawTranslatedLines() {
+    const BrowserState& s = S();
+    for (int i = 0; i < kPaneLines; ++i)
+        WriteCodedLine(kPaneTop + i, i < s.translated.count ? s.translated.lines[static_cast<size_t>(i)] : "",
+                       s.firstColumn, Palette[3], Palette[28], Palette[3]);
+}
+
+}  // namespace
+
+void ShowStored() {
+    BrowserState& s = S();
+    WriteDetails();
+    s.showingTranslation = false;
+    if (!s.stored.valid) ReadDescription(s.index, s.CurrentFile(), s.stored);
+    DrawStoredLines();
+}
+
+void RedrawPane() {
+    if (S().showingTranslation && S().translated.valid) DrawTranslatedLines();
+    else DrawStoredLines();
+}
+
+void OpenBrowser(std::string_view indexPath, std::string_view directory, const BrowserHooks& hooks) {
+    BrowserState& s = S();
+    s = BrowserState{};
+    s.indexPath = indexPath;
+    s.directory = directory;
+    DrawScreen();
+    if (Set().resetSearch) {
+        settings::Current().nameSearchText.clear();
+        settings::Current().textSearchText.clear();
+    }
+    switch (OpenIndexFile(s, indexPath)) {
+    case OpenResult::CannotOpen: tui::MessageBox(3, 35, "Accés au fichier impossible !"_cp); break;
+    case OpenResult::NotRecognised: tui::MessageBox(3, 30, "Le fichier INDEX n'est pas reconnu !"); break;
+    case OpenResult::Ok:
+        s.open = true;
+        if (Load()) Browse(hooks);
+        CloseList();
+        break;
+    }
+    if (hooks.drawDesktop) hooks.drawDesktop();
+}
+
+}  // namespace browser
