@@ -43,11 +43,7 @@ uint32_t BrowserState::RecordNumber(int i) const {
 }
 
 OpenResult OpenIndexFile(BrowserState& state, std::string_view path) {
-    state.readOnly = false;
-    if (state.index.Open(path, dos::OpenMode::ReadWrite) != dos::kOk) {
-        if (state.index.Open(path, dos::OpenMode::Read) != dos::kOk) return OpenResult::CannotOpen;
-        state.readOnly = true;
-    }
+    if (catalogue::OpenIndexFile(state.index, path, state.readOnly) != dos::kOk) return OpenResult::CannotOpen;
     std::array<uint8_t, catalogue::kHeaderSize> bytes{};
     if (catalogue::ReadBlock(state.index, 0, bytes) != dos::kOk) {
         state.index.Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browser/browse_logic.h"
+#include "catalogue/block_io.h"
 #include "dos/clock.h"
 #include "dos/codepage.h"
 #include "dos/console.h"
@@ -69,6 +70,12 @@ void DrawButtons() {
         tui::DrawButton(b.col, kButtonRow, Palette[1], tui::ButtonRowAttr(S().selectedButton, n), Palette[12],
                         b.caption);
     }
+}
+
+// Rows 24 and 25 cleared, with the read-only note when the file cannot be written.
+void ClearStatusArea() {
+    tui::StatusLine("");
+    if (S().readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
 }
 
 void DrawScreen() {
@@ -247,7 +254,7 @@ void ActOnButton(int n, Loop& loop) {
     case 4:
         if (loop.hooks.setupScreen) {
             loop.hooks.setupScreen();
-            tui::StatusLine("");
+            ClearStatusArea();
             DrawButtons();
         }
         break;
@@ -334,6 +341,8 @@ void Act(tui::KeyCode value, Loop& loop) {
 void Browse(const BrowserHooks& hooks) {
     BrowserState& s = S();
     DrawMarksIndicator();
+    ClearStatusArea();
+    DrawButtons();
     dos::Window(kListLeft, kTopRow, kListRight, kBottomRow);
     Loop loop{hooks};
     while (!loop.leave && s.open) {
