@@ -77,9 +77,26 @@ int AppendDisk(dos::File& file, const DiskRecord& disk, uint32_t& position) {
     if (int rc = ReadHeader(file, header); rc != dos::kOk) return rc;
     // One disk more would wrap the count to 0 and hide every disk.
     if (header.entryCount == UINT16_MAX) return kErrIndexFull;
-    position = file.Size();
+    // After the last block that can be read: an interrupted creation may have
+    // left a record there that no count covers, and a header counting disks
+    // the file does not hold is set right.
+    DiskWalk walk(file, header.entryCount);
+    DiskRecord last;
+    uint32_t at = 0;
+    uint64_t end = kFirstDiskOffset;
+    uint16_t disks = 0;
+    while (walk.Next(last, at)) {
+        end = NextDiskOffset(at, last);
+        ++disks;
+    }
+    if (end > UINT32_MAX - kDiskRecordSize) return kErrIndexFull;
+    position = static_cast<uint32_t>(end);
+    if (file.Size() > position) {
+        if (int rc = file.Seek(position); rc != dos::kOk) return rc;
+        if (int rc = file.Truncate(); rc != dos::kOk) return rc;
+    }
     if (int rc = WriteDiskRecord(file, position, disk); rc != dos::kOk) return rc;
-    header.entryCount = static_cast<uint16_t>(header.entryCount + 1);
+    header.entryCount = static_cast<uint16_t>(disks + 1);
     header.currentEntry = 1;
     header.row = 1;
     return WriteHeader(file, header);

@@ -61,8 +61,9 @@ private:
 // Creation: opens the disk index for update, creating it with an empty header
 // when it does not exist or is shorter than a header.
 int OpenForUpdate(dos::File& file, std::string_view path);
-// Writes the DiskRecord at the end of the file, where its block begins, and
-// counts one disk more in the header (current entry and row back to 1).
+// Writes the DiskRecord after the last disk block that can be read, where
+// the new block begins (anything after that block is cut off), and counts the
+// disks read and this one in the header (current entry and row back to 1).
 int AppendDisk(dos::File& file, const DiskRecord& disk, uint32_t& position);
 // Writes a DirRecord at the end of the file, after the block's last one.
 int AppendDirRecord(dos::File& file, const DirRecord& dir);

@@ -27,6 +27,10 @@ struct ListSource {
     uint8_t firstLine = 1;
 };
 
+// Deletes the description files (descriptionFileNames) left in the program
+// directory, whatever their attributes.
+void RemoveStaleDescriptions(std::string_view programDir);
+
 // Pre-order walk from path: each directory analysed (or imported), then its
 // sub-directories in the order the directory search gives them.
 void WalkTree(Creation& creation, std::string_view path);

@@ -123,6 +123,11 @@ int File::Truncate() {
     return kOk;
 }
 
+int File::Commit() {
+    if (fd_ < 0) return kErrInvalidHandle;
+    return fdatasync(fd_) == 0 ? kOk : DosError(errno);
+}
+
 int File::Close() {
     if (fd_ < 0) return kErrInvalidHandle;
     int rc = close(fd_);

@@ -91,6 +91,7 @@ public:
     uint32_t Position() const;
     uint32_t Size() const;
     int Truncate();                              // at the current position
+    int Commit();                                // what was written reaches the disk
     int Close();
     bool IsOpen() const { return fd_ >= 0; }
 

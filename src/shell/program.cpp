@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "catalogue/folders.h"
+#include "creation/create_disk.h"
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "dos/drives.h"
@@ -41,8 +42,16 @@ RunState& Run() {
     return state;
 }
 
-// The cataloguing itself comes with the creation subsystem.
-void CreateDiskFromCommandLine(const CommandLineCreation&, std::string_view /*label*/, std::string_view /*date*/) {}
+void CreateDiskFromCommandLine(const CommandLineCreation& item, std::string_view label, std::string_view date) {
+    creation::NewDisk disk;
+    disk.programDir = Run().programDir;
+    disk.startPath = tui::StripTrailingBackslash(dos::FullPath(item.directory));
+    disk.title = item.title;
+    disk.label = label;
+    disk.date = date;
+    disk.listFile = dos::FullPath(item.listFile);
+    creation::CreateDisk(disk);
+}
 
 void CloseMainDictionary() { dictionaryOpen = false; }
 
