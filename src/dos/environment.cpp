@@ -59,37 +59,44 @@ void Assign(Environment& vars, std::string name, std::string value) {
 
 }  // namespace
 
+void ParseAutoexecLine(std::string_view raw, Environment& vars) {
+    std::string_view line = Trim(raw);
+    while (!line.empty() && line.front() == '@') line = Trim(line.substr(1));
+    std::string_view rest;
+    if (Keyword(line, "REM", rest) || line.starts_with("::")) return;
+    if (Keyword(line, "PATH", rest)) {
+        rest = Trim(rest);
+        if (rest.starts_with("=")) rest = Trim(rest.substr(1));
+        if (rest.empty()) return;   // PATH alone shows the path
+        std::string value = DosUpper(Expand(rest, vars));
+        Assign(vars, "PATH", value == ";" ? "" : value);
+    } else if (Keyword(line, "SET", rest)) {
+        rest = Trim(rest);
+        size_t eq = rest.find('=');
+        if (eq == std::string_view::npos || eq == 0) return;
+        std::string name = DosUpper(Trim(rest.substr(0, eq)));
+        Assign(vars, name, Expand(Trim(rest.substr(eq + 1)), vars));
+    }
+}
+
 Environment ParseAutoexec(std::string_view text) {
     Environment vars;
     std::istringstream in{std::string(text)};
-    std::string raw;
-    while (std::getline(in, raw)) {
-        std::string_view line = Trim(raw);
-        while (!line.empty() && line.front() == '@') line = Trim(line.substr(1));
-        std::string_view rest;
-        if (Keyword(line, "REM", rest) || line.starts_with("::")) continue;
-        if (Keyword(line, "PATH", rest)) {
-            rest = Trim(rest);
-            if (rest.starts_with("=")) rest = Trim(rest.substr(1));
-            if (rest.empty()) continue;   // PATH alone shows the path
-            std::string value = DosUpper(Expand(rest, vars));
-            Assign(vars, "PATH", value == ";" ? "" : value);
-        } else if (Keyword(line, "SET", rest)) {
-            rest = Trim(rest);
-            size_t eq = rest.find('=');
-            if (eq == std::string_view::npos || eq == 0) continue;
-            std::string name = DosUpper(Trim(rest.substr(0, eq)));
-            Assign(vars, name, Expand(Trim(rest.substr(eq + 1)), vars));
-        }
-    }
+    for (std::string raw; std::getline(in, raw);) ParseAutoexecLine(raw, vars);
     return vars;
 }
 
 void LoadEnvironment() {
+    // A real AUTOEXEC.BAT holds a few kilobytes.
+    constexpr uint64_t kMaxAutoexecBytes = 4u << 20;
     auto& env = Env();
     env.loaded = true;
-    std::string text;
-    env.vars = ReadWholeFile("C:\\AUTOEXEC.BAT", text) == kOk ? ParseAutoexec(text) : Environment{};
+    env.vars.clear();
+    TextFile autoexec;
+    if (autoexec.Open("C:\\AUTOEXEC.BAT", kMaxAutoexecBytes) == kOk) {
+        for (std::string line; autoexec.ReadLine(line);) ParseAutoexecLine(line, env.vars);
+        autoexec.Close();
+    }
     if (!env.vars.contains("COMSPEC")) {
         const char* shell = std::getenv("SHELL");
         std::string comspec = DosPathOfHost(shell && *shell == '/' ? shell : "/bin/sh");

@@ -135,9 +135,10 @@ int File::Close() {
     return rc == 0 ? kOk : DosError(errno);
 }
 
-int TextFile::Open(std::string_view path) {
+int TextFile::Open(std::string_view path, uint64_t limit) {
     buffer_.clear();
     start_ = 0;
+    left_ = limit;
     eof_ = false;
     return file_.Open(path, OpenMode::Read);
 }
@@ -153,11 +154,12 @@ bool TextFile::ReadLine(std::string& line) {
     };
     for (;;) {
         if (start_ >= buffer_.size()) {
-            if (eof_ || !file_.IsOpen()) return finish();
-            buffer_.resize(4096);
+            if (eof_ || !file_.IsOpen() || left_ == 0) return finish();
+            buffer_.resize(static_cast<size_t>(std::min<uint64_t>(4096, left_)));
             size_t got = 0;
             if (file_.Read(buffer_, got) != kOk) got = 0;
             buffer_.resize(got);
+            left_ -= got;
             start_ = 0;
             if (got == 0) {
                 eof_ = true;

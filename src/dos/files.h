@@ -101,10 +101,13 @@ private:
 
 // A text file read line by line as the program reads its texts: CR LF or LF
 // ends a line, a line over 255 characters is cut there (the rest is skipped),
-// a last line without line end counts, Ctrl-Z ends the file.
+// a last line without line end counts, Ctrl-Z ends the file. Reading stops
+// after `limit` bytes as if the file ended there, keeping the lines read, so
+// that a huge or endless file (a sparse file, a device) costs neither memory
+// nor time beyond it.
 class TextFile {
 public:
-    int Open(std::string_view path);
+    int Open(std::string_view path, uint64_t limit = UINT64_MAX);
     bool ReadLine(std::string& line);            // false at the end of the file
     int Close() { return file_.Close(); }
 
@@ -112,6 +115,7 @@ private:
     File file_;
     std::vector<uint8_t> buffer_;
     size_t start_ = 0;
+    uint64_t left_ = 0;   // bytes that may still be read
     bool eof_ = false;
 };
 

@@ -78,22 +78,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace
-
-Settings& Current() {
-    static Settings current;
-    return current;
-}
-
-Settings Defaults(char currentDrive) {
-    Settings s;
-    s.destinationDir = std::string(1, currentDrive) + ":\\TEMP";
-    return s;
-}
-
-Settings ParseSettings(std::string_view text, const Settings& base) {
+Settings ParseLines(const std::vector<std::string_view>& lines, const Settings& base) {
     Settings s = base;
-    std::vector<std::string_view> lines = SplitLines(text);
     if (lines.empty() || lines[0] != kVersion) return s;
     std::vector<Field> fields = Fields(s);
     for (size_t i = 0; i < fields.size() && i + 1 < lines.size(); ++i) {
@@ -110,6 +96,22 @@ Settings ParseSettings(std::string_view text, const Settings& base) {
     }
     return s;
 }
+
+
+}  // namespace
+
+Settings& Current() {
+    static Settings current;
+    return current;
+}
+
+Settings Defaults(char currentDrive) {
+    Settings s;
+    s.destinationDir = std::string(1, currentDrive) + ":\\TEMP";
+    return s;
+}
+
+Settings ParseSettings(std::string_view text, const Settings& base) { return ParseLines(SplitLines(text), base); }
 
 std::string FormatSettings(const Settings& record) {
     Settings s = record;
@@ -132,8 +134,17 @@ std::string FormatSettings(const Settings& record) {
 void LoadSettings(std::string_view path) {
     Settings& s = Current();
     s = Defaults(dos::CurrentDrive());
-    std::string contents;
-    if (dos::ReadWholeFile(path, contents) == dos::kOk) s = ParseSettings(contents, s);
+    // Its lines, and no more: 43 lines of at most 255 characters stay far
+    // below the size at which reading stops.
+    constexpr uint64_t kMaxFileBytes = 1u << 20;
+    const size_t wanted = 1 + Fields(s).size();
+    dos::TextFile file;
+    if (file.Open(path, kMaxFileBytes) == dos::kOk) {
+        std::vector<std::string> lines;
+        for (std::string line; lines.size() < wanted && file.ReadLine(line);) lines.push_back(line);
+        file.Close();
+        s = ParseLines(std::vector<std::string_view>(lines.begin(), lines.end()), s);
+    }
     settingsModified = false;
 }
 

@@ -33,6 +33,14 @@ TEST(DosEnvironment, AutoexecLinesSetTheVariables) {
     EXPECT_EQ(dos::ParseAutoexec("PATH C:\\DOS\nPATH ;\n"), dos::Environment{});
 }
 
+TEST(DosEnvironment, AHugeAutoexecIsReadNoFurtherThanASizeNoRealOneReaches) {
+    testing_support::TempDrives drives;
+    drives.MakeFile('C', "AUTOEXEC.BAT", "SET A=1\r\n" + std::string(5u << 20, ' ') + "\r\nSET B=2\r\n");
+    dos::LoadEnvironment();
+    EXPECT_EQ(dos::GetEnv("A"), "1");
+    EXPECT_EQ(dos::GetEnv("B"), "");
+}
+
 TEST(DosEnvironment, ReadFromCAutoexecWithTheHostShellAsDefaultComspec) {
     testing_support::TempDrives drives;
     drives.MakeFile('C', "AUTOEXEC.BAT", "PATH C:\\DOS\r\nSET COMSPEC=C:\\COMMAND.COM\r\n");

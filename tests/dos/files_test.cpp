@@ -387,6 +387,25 @@ TEST(DosFiles, TextFilesReadLineByLine) {
     }
 }
 
+TEST(DosFiles, TextFilesStopAtTheirLimit) {
+    TempDrives drives;
+    drives.MakeFile('C', "t.txt", "one\r\ntwo\r\nthree\r\n");
+    dos::TextFile t;
+    ASSERT_EQ(t.Open("C:\\T.TXT", 7), dos::kOk);
+    std::vector<std::string> lines;
+    for (std::string line; t.ReadLine(line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "tw"}));   // what was read is kept
+
+    // A sparse file of 64 GB: one line of 255 zero bytes from the first megabyte.
+    std::string host = drives.Host('C', "HUGE.TXT");
+    drives.MakeFile('C', "HUGE.TXT");
+    ASSERT_EQ(truncate(host.c_str(), off_t{64} << 30), 0);
+    ASSERT_EQ(t.Open("C:\\HUGE.TXT", 1u << 20), dos::kOk);
+    lines.clear();
+    for (std::string line; t.ReadLine(line);) lines.push_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{std::string(255, '\0')});
+}
+
 TEST(DosFiles, ReplaceFileLeavesTheOldOrTheNewFileNeverAPart) {
     TempDrives drives;
     const std::string oldText(200'000, 'o'), newText(300'000, 'n');

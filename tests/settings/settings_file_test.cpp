@@ -48,6 +48,16 @@ TEST(SettingsLoad, AFileOfAnotherVersionLeavesTheDefaults) {
     EXPECT_EQ(settings::Current(), settings::Defaults('C'));
 }
 
+TEST(SettingsLoad, AHugeFileIsReadNoFurtherThanASizeNoRealOneReaches) {
+    TempDrives drives;
+    drives.MakeFile('C', "KORVANE/KORVANE.DAT",
+                    "V 1.4\r\n01/01/99\r\n" + std::string(2u << 20, 'x') + "\r\n*.TXT\r\n");
+    settings::LoadSettings("C:\\KORVANE\\KORVANE.DAT");
+    EXPECT_EQ(settings::Current().backupDate, "01/01/99");
+    EXPECT_EQ(settings::Current().backupDrive, std::string(255, 'x'));
+    EXPECT_EQ(settings::Current().importMask, "*.*");   // past the end of reading: the default stays
+}
+
 TEST(SettingsSave, AFileThatCannotBeWrittenBeeps) {
     auto& machine = dos::UseScript();
     TempDrives drives("CD", {}, "D");
