@@ -17,13 +17,6 @@ ListPosition RestorePosition(int savedEntry, int savedRow, int count, int height
     return p;
 }
 
-bool ClickTracker::Click(int col, int row, int64_t hundredths) {
-    bool dbl = col + row == lastSum_ && lastTime_ + 30 > hundredths;
-    lastSum_ = col + row;
-    lastTime_ = hundredths;
-    return dbl;
-}
-
 std::string ShortenPath(std::string_view path) {
     std::string_view rest = path.size() > 3 ? path.substr(3) : std::string_view{};
     if (rest.size() <= 25) return std::string(rest);

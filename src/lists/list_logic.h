@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tui/double_click.h"
 #include "tui/list_moves.h"
 
 namespace lists {
@@ -24,17 +25,7 @@ using tui::MoveEffect;
 // entry within the list, its line within the area and not above the first entry.
 ListPosition RestorePosition(int savedEntry, int savedRow, int count, int height);
 
-// A left click counts as the second of a double click when the sum of its
-// column and row equals the last one's and it comes within 0.3 second.
-class ClickTracker {
-public:
-    bool Click(int col, int row, int64_t hundredths);   // true for a double click
-    void Forget() { lastTime_ = 0; }
-
-private:
-    int lastSum_ = 0;
-    int64_t lastTime_ = 0;
-};
+using ClickTracker = tui::ClickTracker;
 
 // A catalogued path as the directory list shows it: without its drive, and
 // when still longer than 25 characters, ".." and its last 23.

@@ -23,11 +23,6 @@ namespace key = tui::key;
 constexpr int kButtonRow = 24;
 constexpr int kFollowPauseMs = 100;   // right button held over the list
 
-int64_t HundredthsOfDay() {
-    dos::TimeOfDay t = dos::GetTime();
-    return ((t.hour * 60 + t.minute) * 60 + t.second) * 100LL + t.hundredths;
-}
-
 }  // namespace
 
 ListWindow::ListWindow(int x1, int y1, int x2, int bottom, const std::vector<Heading>& headings, ColumnsOf columns)
@@ -140,7 +135,7 @@ tui::KeyCode ListWindow::Poll() {
             continue;
         }
         if (tui::MouseDragIn(tui::kLeftButton, c1_, r1_, c2_, r2_)) {
-            if (clicks_.Click(tui::MouseState.ClickCol, tui::MouseState.ClickRow, HundredthsOfDay())) {
+            if (clicks_.Click(tui::MouseState.ClickCol, tui::MouseState.ClickRow, tui::HundredthsOfDay())) {
                 tui::MouseState.Armed = false;   // the press that chose must not act in the next window
                 return key::Enter;
             }

@@ -72,23 +72,6 @@ TEST(ListLogic, SavedPositionIsTakenBackAndMadeToFit) {
     EXPECT_EQ(p.row, 1);
 }
 
-TEST(ListLogic, DoubleClickBySumOfColumnAndRowWithinThreeTenths) {
-    ClickTracker t;
-    EXPECT_FALSE(t.Click(20, 6, 1000));
-    EXPECT_TRUE(t.Click(20, 6, 1020));    // same line, 0.2 s later
-    EXPECT_TRUE(t.Click(20, 6, 1049));
-    EXPECT_FALSE(t.Click(20, 6, 1079));   // 0.3 s is too late
-
-    ClickTracker u;
-    EXPECT_FALSE(u.Click(10, 7, 500));
-    EXPECT_TRUE(u.Click(11, 6, 510));     // another cell, same sum
-
-    ClickTracker v;
-    v.Click(10, 7, 500);
-    v.Forget();
-    EXPECT_FALSE(v.Click(10, 7, 510));
-}
-
 TEST(ListLogic, PathsShortenedForTheDirectoryList) {
     EXPECT_EQ(ShortenPath("D:\\ARCHIVES\\UTILS\\EDITORS\\TOOLSET"), "..S\\UTILS\\EDITORS\\TOOLSET");
     EXPECT_EQ(ShortenPath("D:\\FILES\\GAMES\\LEVELS"), "FILES\\GAMES\\LEVELS");

@@ -14,6 +14,7 @@
 #include "dos/script.h"
 #include "dos/video.h"
 #include "support/fresh_screen.h"
+#include "support/snapshot_script.h"
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
 #include "tui/input.h"
@@ -25,30 +26,13 @@ namespace lists_fixture {
 using catalogue_fixture::Dir;
 using catalogue_fixture::Disk;
 
-// The script twin that keeps the screen as it was when the program first
-// polled after the last scripted step: what the window showed at the end.
-class SnapshotScript : public dos::ScriptMachine {
-public:
-    bool Pump(int waitMs) override {
-        if (Done() && !taken) {
-            shot = dos::Video().memory;
-            taken = true;
-        }
-        return ScriptMachine::Pump(waitMs);
-    }
-    std::array<uint8_t, dos::kVideoBytes> shot{};
-    bool taken = false;
-};
+using testing_support::SnapshotScript;
 
 class ListScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         drives.MakeDir('C', "KORVANE");
-        dos::UseScript();
-        auto twin = std::make_unique<SnapshotScript>();
-        script = twin.get();
-        dos::SetMachine(std::move(twin));
-        testing_support::ResetToolkit();
+        script = &testing_support::UseSnapshotScript();
     }
 
     void WriteCatalogue(const std::string& bytes) { drives.MakeFile('C', "KORVANE/KORVANE.IDX", bytes); }
@@ -88,14 +72,9 @@ protected:
         return found;
     }
 
-    // Runs a screen until the script has run out, then puts on the screen what
-    // the screen showed at that moment, for the checks that follow.
     template <class Screen>
     void ShowUntilScriptEnds(Screen screen) {
-        script->taken = false;
-        EXPECT_THROW(screen(), dos::ScriptEnded);
-        ASSERT_TRUE(script->taken);
-        dos::Video().memory = script->shot;
+        testing_support::ShowUntilScriptEnds(*script, screen);
     }
 
     testing_support::TempDrives drives;
