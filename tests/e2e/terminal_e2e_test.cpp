@@ -139,6 +139,18 @@ TEST(TerminalEndToEnd, RestoredWhenEndedBySignalOrExit) {
     const Ending endings[] = {
         {"SIGTERM", nullptr, SIGTERM, 128 + SIGTERM},
         {"SIGHUP", nullptr, SIGHUP, 128 + SIGHUP},
+        {"SIGUSR1", nullptr, SIGUSR1, 128 + SIGUSR1},
+        {"SIGUSR2", nullptr, SIGUSR2, 128 + SIGUSR2},
+        {"SIGALRM", nullptr, SIGALRM, 128 + SIGALRM},
+        {"SIGVTALRM", nullptr, SIGVTALRM, 128 + SIGVTALRM},
+        {"SIGPROF", nullptr, SIGPROF, 128 + SIGPROF},
+        {"SIGXCPU", nullptr, SIGXCPU, 128 + SIGXCPU},
+        {"SIGSYS", nullptr, SIGSYS, 128 + SIGSYS},
+        {"SIGPIPE", nullptr, SIGPIPE, 128 + SIGPIPE},
+        {"SIGXFSZ", nullptr, SIGXFSZ, 128 + SIGXFSZ},
+        {"SIGTRAP", nullptr, SIGTRAP, 128 + SIGTRAP},
+        {"SIGIO", nullptr, SIGIO, 128 + SIGIO},
+        {"real-time", nullptr, SIGRTMIN + 1, 128 + SIGRTMIN + 1},
         {"abort", "a", 0, 128 + SIGABRT},
         {"exit without StopTerminal", "x", 0, 3},
     };

@@ -173,6 +173,11 @@ bool TerminalSession::Start(const std::string& program, const std::vector<std::s
     pid_ = fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
+        // The program starts as from a login shell, whatever the test runner ignores or blocks.
+        for (int signo = 1; signo < NSIG; ++signo) signal(signo, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         setsid();
         ioctl(slave_, TIOCSCTTY, 0);
         dup2(slave_, 0);

@@ -11,10 +11,19 @@
 namespace dos::term {
 namespace {
 
-constexpr int kRestoring[] = {SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, but the quiet ones and
+// SIGKILL, which cannot be caught; the real-time signals are added at install.
+constexpr int kRestoring[] = {
+    SIGTERM, SIGHUP,  SIGSEGV,   SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2,
+    SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 constexpr int kQuiet[] = {SIGINT, SIGQUIT, SIGTSTP};
-constexpr int kAll[] = {SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGINT, SIGQUIT, SIGTSTP, SIGWINCH};
-constexpr int kSignals = sizeof(kAll) / sizeof(kAll[0]);
 
 // Everything a handler reads is set up before the handlers are installed.
 volatile sig_atomic_t restoreActive = 0;
@@ -24,7 +33,8 @@ termios cookedModes;
 char restore[256];
 size_t restoreSize = 0;
 int resizePipe[2] = {-1, -1};
-struct sigaction previous[kSignals];
+struct sigaction previous[NSIG];
+bool changed[NSIG] = {};
 bool installed = false;
 
 void OnEnding(int signo) {
@@ -56,8 +66,14 @@ void Handle(int signo, void (*handler)(int), int flags) {
     sa.sa_handler = handler;
     sa.sa_flags = flags;
     sigemptyset(&sa.sa_mask);
-    int index = static_cast<int>(std::find(kAll, kAll + kSignals, signo) - kAll);
-    sigaction(signo, &sa, &previous[index]);
+    changed[signo] = sigaction(signo, &sa, &previous[signo]) == 0;
+}
+
+// A signal the program was started with ignored (nohup) stays ignored.
+void HandleEnding(int signo) {
+    struct sigaction now {};
+    if (sigaction(signo, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) return;
+    Handle(signo, OnEnding, SA_RESETHAND);
 }
 
 }  // namespace
@@ -73,7 +89,8 @@ void InstallSignalHandlers(int fd, const termios& cooked, std::string_view resto
     // Handlers, not SIG_IGN, for the quiet ones: a child started later gets
     // the default actions back at exec, so Ctrl-C still works in the shell.
     for (int s : kQuiet) Handle(s, OnQuiet, SA_RESTART);
-    for (int s : kRestoring) Handle(s, OnEnding, SA_RESETHAND);
+    for (int s : kRestoring) HandleEnding(s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) HandleEnding(s);
     Handle(SIGWINCH, OnResize, SA_RESTART);
     installed = true;
 }
@@ -81,7 +98,10 @@ void InstallSignalHandlers(int fd, const termios& cooked, std::string_view resto
 void RemoveSignalHandlers() {
     if (!installed) return;
     restoreActive = 0;
-    for (int i = 0; i < kSignals; ++i) sigaction(kAll[i], &previous[i], nullptr);
+    for (int s = 1; s < NSIG; ++s) {
+        if (changed[s]) sigaction(s, &previous[s], nullptr);
+        changed[s] = false;
+    }
     for (int& fd : resizePipe) {
         if (fd >= 0) close(fd);
         fd = -1;

@@ -1,6 +1,8 @@
 #pragma once
-// Signals while the terminal is in raw mode. SIGTERM, SIGHUP and the fatal
-// signals put the terminal back before the process ends as the signal says;
+// Signals while the terminal is in raw mode. Every signal whose default action
+// ends the process (SIGTERM, SIGHUP, SIGUSR1, SIGALRM, the fatal ones, the
+// real-time ones...) puts the terminal back before the process ends as the
+// signal says, unless the program was started with it ignored;
 // SIGINT, SIGQUIT and SIGTSTP do nothing (Ctrl-C is a key); a resize is noted
 // and wakes whoever polls ResizeFd.
 #include <string_view>
