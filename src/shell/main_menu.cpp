@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "dos/codepage.h"
+#include "settings/options_screen.h"
+#include "settings/setup_screen.h"
 #include "shell/about.h"
 #include "shell/reading.h"
 #include "tui/help.h"
@@ -71,7 +73,7 @@ bool ActOn(int button) {
     switch (button) {
     case 1: ReadCatalogue(); break;
     case 2: break;   // the creation dialogs come with the creation subsystem
-    case 3: break;   // the Setup screen comes with the settings screens
+    case 3: settings::SetupScreen(); break;
     case 4: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
     case 5: return !AskQuit(20);
     }
@@ -128,7 +130,10 @@ void RunMainMenu() {
             break;
         }
         case MenuAction::About: ShowAbout(true); break;
-        case MenuAction::Options: DrawButtons(selected); break;
+        case MenuAction::Options:
+            settings::OptionsScreen();
+            DrawButtons(selected);
+            break;
         case MenuAction::Nothing: break;
         }
     }

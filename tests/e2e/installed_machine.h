@@ -39,6 +39,8 @@ public:
         fs::remove_all(base_, ec);
     }
     std::string Exe() const { return (base_ / "C" / "KORVANE" / "KORVANE.EXE").string(); }
+    // The host folder of the machine: its korvane.conf, and C/ for drive C:.
+    const fs::path& Root() const { return base_; }
     bool Start(TerminalSession& s, std::vector<std::string> env = {}) const {
         env.push_back("KORVANE_CONF=" + (base_ / "korvane.conf").string());
         return s.Start(Exe(), {}, env, (base_ / "C" / "KORVANE").string()) && s.WaitForText("Quitter");

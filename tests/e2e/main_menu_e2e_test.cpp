@@ -117,7 +117,9 @@ TEST(MainMenuEndToEnd, ClicksGiveTheButtonValues) {
     ASSERT_TRUE(machine.Start(s));
     // Clicks aim past the third cell of a caption: the pointer, drawn inverted
     // where it stands, would hide the colour that tells the selected button.
-    s.Click(40, 24);   // " Setup ": selected
+    s.Click(40, 24);   // " Setup ": its screen, then the menu with it selected
+    ASSERT_TRUE(s.WaitForText("Répertoire du Copieur")) << s.ScreenText();
+    s.SendKeys("\x1b");
     EXPECT_TRUE(WaitSelected(s, 3));
     s.Click(12, 24);   // " Lecture " with no catalogue
     ASSERT_TRUE(s.WaitForText("Pas de disque disponible. Utilisez le bouton CREATION")) << s.ScreenText();

@@ -51,14 +51,17 @@ protected:
         try {
             settings::SetupScreen();
         } catch (const dos::ScriptEnded&) {
-            ADD_FAILURE() << "the Setup screen was still open when the script ended";
+            std::string screen;
+            for (int row = 1; row <= 25; ++row) screen += RowText(row) + "\n";
+            ADD_FAILURE() << "the Setup screen was still open when the script ended:\n" << screen;
         }
     }
 };
 
 TEST_F(SetupScreen, EditsFieldsByKeyAndClick) {
     script.Extended(key::AltX).Keys("arj").Key(key::Enter);   // slot 1 extension
-    script.Click(40, 11).Keys("e -y").Key(key::Enter);         // slot 2 parameters, by a click
+    // Held while the screen asks each of its fourteen fields and buttons.
+    script.Press(40, 11, 1, 40).Release().Keys("e -y").Key(key::Enter);   // slot 2 parameters
     script.Extended(key::AltQ);
     Run();
     EXPECT_EQ(s.decompressorExt[0], ".ARJ");
@@ -80,13 +83,13 @@ TEST_F(SetupScreen, ALongPathIsKeptWholeAndShownCut) {
     EXPECT_EQ(s.copierPath, path);
     EXPECT_EQ(RowText(5, 6, 35), path.substr(0, 30));
     EXPECT_EQ(RowText(5, 36, 36), " ");
-    EXPECT_GT(FindOnRow(4, "Répertoire du Copieur"_cp), 0);
+    EXPECT_GT(FindOnRow(4, std::string("Répertoire du Copieur"_cp)), 0);
 }
 
 TEST_F(SetupScreen, SearchKeepsTheLastMatchOfTheWalk) {
     // The walk meets C:\DOS, then C:\KORVANE, then C:\UTIL.
     for (const char* tool : {"DOS/XCOPY.EXE", "DOS/ARJ.EXE", "UTIL/XCOPY.EXE"}) drives.MakeFile('C', tool, "tool");
-    script.Extended(key::AltH).Key('x').Key(key::Esc);
+    script.Extended(key::AltH).Idle(200).Key('x').Key(key::Esc);   // the walk first, then its last prompt
     Run();
     EXPECT_EQ(s.copierPath, "C:\\UTIL\\XCOPY.EXE");
     EXPECT_EQ(s.decompressorPath[0], "C:\\KORVANE\\ARJ.EXE");

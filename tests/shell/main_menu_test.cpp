@@ -8,6 +8,7 @@
 #include "shell/desktop.h"
 #include "support/fresh_screen.h"
 #include "support/screen_text.h"
+#include "support/temp_drives.h"
 #include "tui/screen.h"
 #include "tui/window.h"
 
@@ -124,8 +125,13 @@ TEST_F(MainMenuScreen, QuitByKeysAndByClick) {
 }
 
 TEST_F(MainMenuScreen, ClickOnAButtonGivesItsValue) {
-    script->Click(37, 24);   // Setup: acts, then the menu goes on with it selected
-    script->Idle(3);
+    testing_support::TempDrives drives{"C"};
+    drives.MakeDir('C', "TEMP");
+    settings::Current().copierPath.clear();
+    settings::Current().decompressorPath = {};
+    settings::Current().destinationDir = "C:\\TEMP";
+    script->Click(37, 24);   // Setup: its screen, then the menu goes on with it selected
+    script->Idle(40).Key(27).Idle(3);
     EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
     EXPECT_EQ(Selected(), 3);
 }
