@@ -6,6 +6,8 @@
 #include "catalogue/folders.h"
 #include "lists/dir_list.h"
 #include "lists/disk_list.h"
+#include "settings/options_screen.h"
+#include "settings/setup_screen.h"
 #include "shell/about.h"
 #include "shell/desktop.h"
 #include "shell/program.h"
@@ -19,11 +21,21 @@ namespace {
 // The area both lists open in, inside the desktop frame.
 constexpr int kX1 = 3, kY1 = 2, kX2 = 78, kY2 = 22;
 
+// A screen that may switch the colour of translated words: the browser's
+// translated view is built again when it did.
+void KeepingTranslationLook(void (*screen)()) {
+    const bool colour = settings::Current().translationColour;
+    screen();
+    if (settings::Current().translationColour != colour) browser::State().translated.valid = false;
+}
+
 browser::BrowserHooks BrowserHooks() {
     browser::BrowserHooks hooks;
     hooks.askQuit = AskQuit;
     hooks.exitProgram = [] { ExitProgram(); };
     hooks.drawDesktop = DrawDesktop;
+    hooks.setupScreen = [] { KeepingTranslationLook(settings::SetupScreen); };
+    hooks.optionsScreen = [] { KeepingTranslationLook(settings::OptionsScreen); };
     return hooks;
 }
 
