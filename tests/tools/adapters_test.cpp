@@ -13,6 +13,7 @@
 
 #include "child.h"
 #include "lzh_writer.h"
+#include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -258,6 +259,59 @@ TEST(Adapters, MissingOrBrokenArchiveFails) {
     Ran r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("JUNK.ZIP"), box.Path("out") + "/"});
     EXPECT_NE(r.code, 0) << r.said;
     EXPECT_EQ(box.Tree(), std::vector<std::string>{"JUNK.ZIP"});
+}
+
+TEST(Adapters, ZipMembersThatAreNoPlainFileInsideAreRefused) {
+    Sandbox box;
+    std::ofstream(box.Path("H.ZIP"), std::ios::binary) << zip_writer::Archive({
+        {"../FILE_ID.DIZ", "up"},
+        {box.Path("FILE_ID.DIZ"), "absolute"},
+        {"FILE_ID.DIZ", box.Path("secret"), true},
+        {"DOCS/file_id.diz", "the real one\r\n"},
+    });
+    fs::create_directories(box.Path("prog"));
+    Ran r = Tool(box.Path("prog"), "PKUNZIP.EXE", {"-e", "-d", "-o", box.Path("H.ZIP"), "FILE_ID.DIZ", "DESC.SDI"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_NE(r.said.find("Refused: ../FILE_ID.DIZ (path leaves the target directory)"), std::string::npos) << r.said;
+    EXPECT_NE(r.said.find("Refused: FILE_ID.DIZ (not a regular file)"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Tree(), (std::vector<std::string>{"H.ZIP", "prog/", "prog/file_id.diz"}));
+    EXPECT_EQ(box.Read("prog/file_id.diz"), "the real one\r\n");
+}
+
+TEST(Adapters, NamesDifferingOnlyInCaseLeaveOneFile) {
+    Sandbox box;
+    box.Write("prog/FILE_ID.DIZ", "stale");
+    std::ofstream(box.Path("C.ZIP"), std::ios::binary)
+        << zip_writer::Archive({{"FILE_ID.DIZ", "upper"}, {"SUB/file_id.diz", "lower"}});
+    Ran r = Tool(box.Path("prog"), "PKUNZIP.EXE", {"-e", "-d", box.Path("C.ZIP"), "FILE_ID.DIZ"});
+    EXPECT_NE(r.code, 0) << r.said;   // without -o nothing is replaced
+    EXPECT_EQ(box.Tree("prog"), std::vector<std::string>{"FILE_ID.DIZ"});
+    EXPECT_EQ(box.Read("prog/FILE_ID.DIZ"), "stale");
+    r = Tool(box.Path("prog"), "PKUNZIP.EXE", {"-e", "-d", "-o", box.Path("C.ZIP"), "FILE_ID.DIZ"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("prog"), std::vector<std::string>{"file_id.diz"});   // the later member, as on DOS
+    EXPECT_EQ(box.Read("prog/file_id.diz"), "lower");
+}
+
+TEST(Adapters, DamagedOrEncryptedZipGivesNothing) {
+    Sandbox box;
+    std::string whole = zip_writer::Archive({{"FILE_ID.DIZ", std::string(4000, 'd')}, {"B.TXT", "b"}});
+    std::string damaged = whole;
+    damaged[100] ^= 0x55;   // inside the first member's data: its CRC no longer matches
+    std::ofstream(box.Path("D.ZIP"), std::ios::binary) << damaged;
+    Ran r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("D.ZIP"), box.Path("out") + "/", "FILE_ID.DIZ"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_FALSE(fs::exists(box.Path("out/FILE_ID.DIZ")));
+    std::ofstream(box.Path("T.ZIP"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+    r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("T.ZIP"), box.Path("out") + "/", "FILE_ID.DIZ"});
+    EXPECT_NE(r.code, 0) << r.said;
+
+    box.Write("src/FILE_ID.DIZ", "secret");
+    MakeWithTool(box, {"zip", "-q", "-P", "pw", box.Path("E.ZIP")}, {"FILE_ID.DIZ"});
+    r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("E.ZIP"), box.Path("out") + "/", "FILE_ID.DIZ"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_NE(r.said.find("Refused: FILE_ID.DIZ (encrypted)"), std::string::npos) << r.said;
+    EXPECT_FALSE(fs::exists(box.Path("out/FILE_ID.DIZ")));
 }
 
 TEST(Adapters, XcopyCopiesIntoDirectory) {

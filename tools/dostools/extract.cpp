@@ -7,6 +7,7 @@
 #include <map>
 
 #include "child.h"
+#include "in_process.h"
 #include "names.h"
 #include "target.h"
 
@@ -97,8 +98,9 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         out << "Archive not found: " << request.archive << "\n";
         return Outcome::SourceMissing;
     }
-    std::string reader = FindProgram({"7z", "7zz", "7za"});
-    if (reader.empty()) {
+    const bool inProcess = ReadsInProcess(tool);
+    std::string reader = inProcess ? "" : FindProgram({"7z", "7zz", "7za"});
+    if (!inProcess && reader.empty()) {
         out << "Cannot read " << BaseName(archive) << ": 7-Zip (7z) is not installed\n";
         return Outcome::BadArchive;
     }
@@ -107,8 +109,11 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
     ChildLimits childLimits{limits.memberBytes, 300};
     std::string said;
     std::vector<Member> members;
-    if (RunCaptured({reader, "l", "-slt", std::string("-t") + format.type, "--", archive}, said, childLimits) != 0 ||
-        !ParseListing(said, members)) {
+    bool listed = inProcess ? ListInProcess(archive, members, said)
+                            : RunCaptured({reader, "l", "-slt", std::string("-t") + format.type, "--", archive}, said,
+                                          childLimits) == 0 &&
+                                  ParseListing(said, members);
+    if (!listed) {
         out << "  Cannot read the archive\n";
         ShowReaderTail(said, out);
         return Outcome::BadArchive;
@@ -128,12 +133,18 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         out << "  Cannot write into " << target << "\n";
         return Outcome::WriteError;
     }
-    std::vector<std::string> command = {reader, "x", std::string("-t") + format.type, "-o" + work,
-                                        "-y", "-bd", "-ssc", "-spd", "-r-", "--", archive};
-    command.insert(command.end(), chosen.paths.begin(), chosen.paths.end());
+    bool extracted;
+    if (inProcess) {
+        extracted = ExtractInProcess(archive, chosen.paths, work, limits, said);
+    } else {
+        std::vector<std::string> command = {reader, "x", std::string("-t") + format.type, "-o" + work,
+                                            "-y", "-bd", "-ssc", "-spd", "-r-", "--", archive};
+        command.insert(command.end(), chosen.paths.begin(), chosen.paths.end());
+        extracted = RunCaptured(command, said, childLimits) == 0;
+    }
     Outcome outcome = chosen.refused.empty() ? Outcome::Ok : Outcome::Partial;
     std::map<std::string, std::string> landed;
-    if (RunCaptured(command, said, childLimits) != 0) {
+    if (!extracted) {
         out << "  Extraction failed\n";
         ShowReaderTail(said, out);
         outcome = Outcome::BadArchive;
@@ -155,6 +166,9 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         std::string parent = fs::path(shown).parent_path().string();
         std::string why = parent.empty() || MakeDirectoriesInside(target, parent) ? CannotReplace(place, request.overwrite)
                                                                                 : "its directory cannot be made";
+        // As on DOS, where names have one case, a member replaces the file
+        // whose name differs only in case; else both would stand there.
+        if (why.empty()) why = ReplaceOtherCase(target, shown, request.overwrite);
         if (!why.empty()) {
             out << "  Skipped: " << shown << " (" << why << ")\n";
             if (outcome == Outcome::Ok) outcome = Outcome::Partial;

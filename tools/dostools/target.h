@@ -12,6 +12,11 @@ bool MakeTargetDirectory(const std::string& path);
 // there, or a file does and overwriting was not asked for.
 std::string CannotReplace(const std::string& path, bool overwrite);
 
+// The files of dir/relative's directory whose names differ from its own only
+// in the case of ASCII letters: "" after removing them when overwriting is
+// asked, else why the file cannot be put there.
+std::string ReplaceOtherCase(const std::string& dir, const std::string& relative, bool overwrite);
+
 // Makes the directories of relativeDir below root one by one, refusing to
 // go through anything that is not a real directory (a link above all).
 bool MakeDirectoriesInside(const std::string& root, const std::string& relativeDir);
