@@ -25,6 +25,7 @@
 #include "lists/dir_list.h"
 #include "lists/disk_list.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using Clock = std::chrono::steady_clock;
@@ -172,9 +173,9 @@ int main(int argc, char** argv) {
     tui::SetPalette();
     double baseline = ReadInOneBlock(path);
     LoadTimes d = LoadDisks(path);
-    tui::ResetWindows();
+    tui::ResetToolkit();
     LoadTimes r = LoadDirs(path);
-    tui::ResetWindows();
+    tui::ResetToolkit();
     uint32_t position = 0;
     double diskScreen = WholeScreen([&] { lists::ShowDiskList(3, 2, 78, 22, programDir, position); });
     lists::DirChoice choice;

@@ -18,6 +18,7 @@ namespace browser {
 
 using namespace dos::literals;
 using tui::Palette;
+using enum tui::Role;
 namespace key = tui::key;
 
 namespace {
@@ -67,8 +68,8 @@ const settings::Settings& Set() { return settings::Current(); }
 void DrawButtons() {
     for (int n = 1; n <= 6; ++n) {
         const Button& b = kButtons[n - 1];
-        tui::DrawButton(b.col, kButtonRow, Palette[1], tui::ButtonRowAttr(S().selectedButton, n), Palette[12],
-                        b.caption);
+        tui::DrawButton(b.col, kButtonRow, Palette(MainBackground1), tui::ButtonRowAttr(S().selectedButton, n),
+                        Palette(Pressed12), b.caption);
     }
 }
 
@@ -79,15 +80,17 @@ void ClearStatusArea() {
 }
 
 void DrawScreen() {
-    tui::VerticalLine(kSeparatorCol, kTopRow, kBottomRow, 1, Palette[11]);
-    tui::WriteAt(kSeparatorCol, kTopRow, Palette[11], "\x1E");
-    tui::WriteAt(kSeparatorCol, kBottomRow, Palette[11], "\x1F");
-    tui::WriteAt(kPaneLeft, kTopRow, Palette[11], std::string(kPaneWidth, ' '));
-    tui::WriteAt(kPaneLeft, kRuleRow, Palette[23], "\x1B");
-    tui::HorizontalLine(22, kRuleRow, 76, 1, Palette[23]);
-    tui::WriteAt(kPaneRight, kRuleRow, Palette[23], "\x1A");
-    for (const MenuItem& m : kMenu) tui::DrawMenuItem(m.col, kTopRow, Palette[1], Palette[11], Palette[12], m.caption);
-    for (int i = 0; i < 5; ++i) tui::WriteAt(kPaneLeft, 18 + i, Palette[23], kTable[i]);
+    tui::VerticalLine(kSeparatorCol, kTopRow, kBottomRow, 1, Palette(BrowserMenu11));
+    tui::WriteAt(kSeparatorCol, kTopRow, Palette(BrowserMenu11), "\x1E");
+    tui::WriteAt(kSeparatorCol, kBottomRow, Palette(BrowserMenu11), "\x1F");
+    tui::WriteAt(kPaneLeft, kTopRow, Palette(BrowserMenu11), std::string(kPaneWidth, ' '));
+    tui::WriteAt(kPaneLeft, kRuleRow, Palette(BrowserPane23), "\x1B");
+    tui::HorizontalLine(22, kRuleRow, 76, 1, Palette(BrowserPane23));
+    tui::WriteAt(kPaneRight, kRuleRow, Palette(BrowserPane23), "\x1A");
+    for (const MenuItem& m : kMenu)
+        tui::DrawMenuItem(m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11), Palette(Pressed12),
+                          m.caption);
+    for (int i = 0; i < 5; ++i) tui::WriteAt(kPaneLeft, 18 + i, Palette(BrowserPane23), kTable[i]);
     tui::StatusLine("");
     DrawButtons();
 }
@@ -137,7 +140,7 @@ void DragList(int button, Loop& loop) {
     BrowserState& s = S();
     bool first = true;
     while (tui::MouseDragIn(button, 1, 1, 80, 25)) {
-        const int col = tui::MouseState.ClickCol, row = tui::MouseState.ClickRow;
+        const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow;
         const bool ctrl = tui::CtrlDown();
         const bool inList = col >= kListLeft && col <= kListRight && row >= kTopRow && row <= kBottomRow;
         const int target = s.current + (row - s.row);
@@ -219,17 +222,18 @@ tui::KeyCode Poll(Loop& loop) {
         if (s.markedCount != 0 && tui::MouseClickIn(tui::kLeftButton, 1, 1, 1, 1, true)) value = key::Del;
         if (tui::MouseClickIn(tui::kLeftButton, 19, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) value = key::AltR;
         for (const MenuItem& m : kMenu)
-            if (tui::MenuItemClicked(tui::kLeftButton, m.col, kTopRow, Palette[1], Palette[11], Palette[12], m.caption))
+            if (tui::MenuItemClicked(tui::kLeftButton, m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11),
+                                     Palette(Pressed12), m.caption))
                 value = m.hotKey;
         for (int n = 1; n <= 6; ++n) {
             const Button& b = kButtons[n - 1];
-            if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette[1],
-                                   tui::ButtonRowAttr(s.selectedButton, n), Palette[12], b.caption))
+            if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette(MainBackground1),
+                                   tui::ButtonRowAttr(s.selectedButton, n), Palette(Pressed12), b.caption))
                 value = b.hotKey;
         }
         const Button& quit = kButtons[5];
-        if (tui::ButtonClicked(tui::kRightButton, quit.col, kButtonRow, Palette[1],
-                               tui::ButtonRowAttr(s.selectedButton, 6), Palette[12], quit.caption))
+        if (tui::ButtonClicked(tui::kRightButton, quit.col, kButtonRow, Palette(MainBackground1),
+                               tui::ButtonRowAttr(s.selectedButton, 6), Palette(Pressed12), quit.caption))
             value = key::AltW;
         if (value != key::None) return value;
     }
@@ -258,7 +262,7 @@ void ActOnButton(int n, Loop& loop) {
             DrawButtons();
         }
         break;
-    case 5: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+    case 5: tui::ShowContextHelp(); break;
     default: break;   // 1 name search, 2 decompression, 3 copy; 6 nothing
     }
 }
@@ -376,15 +380,17 @@ BrowserState& State() {
 void DrawLine(int index, int screenRow, bool cursor) {
     const BrowserState& s = S();
     if (index < 0 || index >= s.Count()) {
-        tui::WriteAt(kListLeft, screenRow, Palette[4], std::string(15, ' '));
+        tui::WriteAt(kListLeft, screenRow, Palette(FileLine4), std::string(15, ' '));
         return;
     }
     const catalogue::FileRecord& file = s.files[static_cast<size_t>(index)];
     const bool marked = file.mark != 0;
-    const uint8_t attr = cursor ? Palette[marked ? 25 : 7] : Palette[marked ? 24 : 4];
+    const uint8_t attr =
+        cursor ? Palette(marked ? FileMarkedCursor25 : FileCursor7) : Palette(marked ? FileMarked24 : FileLine4);
     const bool flagged = Set().flagCopiedTitles && file.operation != 0;
     const std::string text = FileLineText(file, flagged);
-    tui::WriteAt(kListLeft, screenRow, flagged ? Palette[file.operation == 1 ? 37 : 38] : Palette[4], text.substr(0, 1));
+    const uint8_t markAttr = flagged ? Palette(file.operation == 1 ? MarkOne37 : MarkTwo38) : Palette(FileLine4);
+    tui::WriteAt(kListLeft, screenRow, markAttr, text.substr(0, 1));
     tui::WriteAt(kListLeft + 1, screenRow, attr, text.substr(1));
 }
 
@@ -406,7 +412,7 @@ void Recentre() {
 }
 
 void DrawMarksIndicator() {
-    tui::WriteAt(1, 1, Palette[2], S().markedCount > 0 ? "■"_cp : "╔"_cp);
+    tui::WriteAt(1, 1, Palette(DesktopFrame2), S().markedCount > 0 ? "■"_cp : "╔"_cp);
 }
 
 void ToggleMark() {
@@ -427,7 +433,7 @@ void ToggleMark() {
 void ClearMarks() {
     BrowserState& s = S();
     if (s.markedCount == 0) return;
-    if (!tui::MessageBox(4, 22, "Confirmez la suppression de la sélection multiple"_cp)) return;
+    if (!tui::MessageBox(tui::BoxKind::ConfirmAt, 22, "Confirmez la suppression de la sélection multiple"_cp)) return;
     for (catalogue::FileRecord& file : s.files) file.mark = 0;
     s.markedCount = 0;
     s.markedBytes = 0;
@@ -442,7 +448,7 @@ void InvalidateCaches() {
 
 void WriteDetails() {
     const catalogue::FileRecord& file = S().CurrentFile();
-    const uint8_t a = Palette[5];
+    const uint8_t a = Palette(Value5);
     const auto dateTime = static_cast<uint32_t>(file.dateTime);
     tui::WriteAt(21, kDetailRow, a, tui::PadLeft(file.name.View(), 12));
     tui::WriteAt(35, kDetailRow, a, tui::PadLeft(FormatSize(file.size), 7));
@@ -476,9 +482,9 @@ void DrawStoredLines() {
         const int row = kPaneTop + i;
         if (i < s.stored.count)
             WriteCodedLine(row, MarkSearchText(s.stored.lines[static_cast<size_t>(i)], Set().textSearchText),
-                           s.firstColumn, Palette[3], Palette[28], Palette[3]);
+                           s.firstColumn, Palette(PlainText3), Palette(Translated28), Palette(PlainText3));
         else
-            WriteCodedLine(row, "", 1, Palette[3], Palette[28], Palette[3]);
+            WriteCodedLine(row, "", 1, Palette(PlainText3), Palette(Translated28), Palette(PlainText3));
     }
 }
 
@@ -486,7 +492,7 @@ void DrawTranslatedLines() {
     const BrowserState& s = S();
     for (int i = 0; i < kPaneLines; ++i)
         WriteCodedLine(kPaneTop + i, i < s.translated.count ? s.translated.lines[static_cast<size_t>(i)] : "",
-                       s.firstColumn, Palette[3], Palette[28], Palette[3]);
+                       s.firstColumn, Palette(PlainText3), Palette(Translated28), Palette(PlainText3));
 }
 
 }  // namespace
@@ -515,8 +521,12 @@ void OpenBrowser(std::string_view indexPath, std::string_view directory, const B
         settings::Current().textSearchText.clear();
     }
     switch (OpenIndexFile(s, indexPath)) {
-    case OpenResult::CannotOpen: tui::MessageBox(3, 35, "Accés au fichier impossible !"_cp); break;
-    case OpenResult::NotRecognised: tui::MessageBox(3, 30, "Le fichier INDEX n'est pas reconnu !"); break;
+    case OpenResult::CannotOpen:
+        tui::MessageBox(tui::BoxKind::InformAt, 35, "Accés au fichier impossible !"_cp);
+        break;
+    case OpenResult::NotRecognised:
+        tui::MessageBox(tui::BoxKind::InformAt, 30, "Le fichier INDEX n'est pas reconnu !");
+        break;
     case OpenResult::Ok:
         s.open = true;
         if (Load()) Browse(hooks);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/paths.h"
 #include "catalogue/disk_index.h"
 #include "dos/files.h"
-#include "tui/dos_services.h"
 
 namespace catalogue {
 
@@ -21,10 +21,10 @@ std::string Numbered(int n) { return "ID_" + std::to_string(n); }
 
 }  // namespace
 
-std::string DiskIndexPath(std::string_view programDir) { return tui::JoinPath(programDir, "KORVANE.IDX"); }
+std::string DiskIndexPath(std::string_view programDir) { return base::JoinPath(programDir, "KORVANE.IDX"); }
 
 std::string DirectoryIndexPath(std::string_view programDir, std::string_view folder, std::string_view indexName) {
-    return tui::JoinPath(tui::JoinPath(programDir, folder), indexName) + ".IDX";
+    return base::JoinPath(base::JoinPath(programDir, folder), indexName) + ".IDX";
 }
 
 std::vector<std::string> DiskFolderNames(dos::File& diskIndex) {
@@ -42,7 +42,7 @@ std::string ChooseDiskFolder(std::string_view programDir, std::span<const std::s
     for (int n = 1; n <= kLargestNumber; ++n) {
         std::string name = Numbered(n);
         if (std::find(usedFolders.begin(), usedFolders.end(), name) != usedFolders.end()) continue;
-        if (!Exists(tui::JoinPath(programDir, name))) return name;
+        if (!Exists(base::JoinPath(programDir, name))) return name;
     }
     return {};
 }
@@ -50,13 +50,13 @@ std::string ChooseDiskFolder(std::string_view programDir, std::span<const std::s
 std::string ChooseIndexName(std::string_view folderPath) {
     for (int m = 1; m <= kLargestNumber; ++m) {
         std::string name = Numbered(m);
-        if (!Exists(tui::JoinPath(folderPath, name) + ".IDX")) return name;
+        if (!Exists(base::JoinPath(folderPath, name) + ".IDX")) return name;
     }
     return {};
 }
 
 int CreateDiskFolder(std::string_view path) {
-    if (tui::DirectoryExists(path)) tui::RemoveTree(path);
+    if (base::DirectoryExists(path)) base::RemoveTree(path);
     return dos::MakeDirectory(path);
 }
 

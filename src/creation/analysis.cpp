@@ -1,5 +1,6 @@
 #include "creation/analysis.h"
 
+#include "base/paths.h"
 #include "catalogue/dir_index.h"
 #include "catalogue/disk_index.h"
 #include "catalogue/folders.h"
@@ -51,7 +52,7 @@ template <typename EachLine>
 void ReadDescription(std::string_view programDir, EachLine eachLine) {
     for (const std::string& name : DescriptionFileNames(settings::Current())) {
         dos::TextFile text;
-        if (text.Open(tui::JoinPath(programDir, name)) != dos::kOk) continue;
+        if (text.Open(base::JoinPath(programDir, name)) != dos::kOk) continue;
         std::string line;
         while (text.ReadLine(line)) eachLine(line);
         text.Close();
@@ -71,7 +72,7 @@ bool ParseFilesList(Creation& creation, const ListSource& source, FileList& file
         tui::Beep();
         return false;
     }
-    if (work.Create(tui::JoinPath(creation.programDir, kWorkLines)) != dos::kOk) {
+    if (work.Create(base::JoinPath(creation.programDir, kWorkLines)) != dos::kOk) {
         list.Close();
         return false;
     }
@@ -95,7 +96,7 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
     ShowLine(kChecking);
     int32_t added = 0;
     dos::DirSearch search;
-    for (int rc = search.First(tui::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
         int slot = IsFileEntry(entry) ? ArchiveSlot(s, entry.name) : -1;
         if (slot >= 0) {
@@ -154,7 +155,7 @@ void RecordDirectory(Creation& creation, const catalogue::DirRecord& dir) {
 }
 
 void WriteDirectoryIndex(Creation& creation, std::string_view path, FileList& files, WorkLines& work) {
-    std::string folder = tui::JoinPath(creation.programDir, creation.disk.folder.View());
+    std::string folder = base::JoinPath(creation.programDir, creation.disk.folder.View());
     catalogue::DirRecord dir;
     dir.name = DirectoryName(path);
     dir.indexName = catalogue::ChooseIndexName(folder);
@@ -165,7 +166,7 @@ void WriteDirectoryIndex(Creation& creation, std::string_view path, FileList& fi
     if (records.size() > catalogue::kMaxFilesPerDirectory) records.resize(catalogue::kMaxFilesPerDirectory);
     work.Flush();
     dos::File index;
-    if (index.Create(tui::JoinPath(folder, dir.indexName.View()) + ".IDX") == dos::kOk) {
+    if (index.Create(base::JoinPath(folder, dir.indexName.View()) + ".IDX") == dos::kOk) {
         PhaseCounter counter("Indexation en cours     : ");
         catalogue::WriteDirectoryIndex(index, records, work.File(),
                                        [&](size_t done) { counter.Show(static_cast<int32_t>(done)); });
@@ -186,7 +187,7 @@ void IndexDirectory(Creation& creation, std::string_view path, const ListSource&
         CheckDirectory(creation, path, files, work);
         WriteDirectoryIndex(creation, path, files, work);
         work.Close();
-        dos::DeleteFile(tui::JoinPath(creation.programDir, kWorkLines));
+        dos::DeleteFile(base::JoinPath(creation.programDir, kWorkLines));
     }
     if (settings::Current().pauseAfterDosRun) tui::WaitReturnOrClick();
     else tui::FlushKeyboard();
@@ -195,7 +196,7 @@ void IndexDirectory(Creation& creation, std::string_view path, const ListSource&
 
 void AnalyseDirectory(Creation& creation, std::string_view path) {
     BeginCreationScreen();
-    std::string listPath = tui::JoinPath(creation.programDir, kGeneratedList);
+    std::string listPath = base::JoinPath(creation.programDir, kGeneratedList);
     dos::File list;
     if (list.Create(listPath) != dos::kOk) {
         tui::Beep();
@@ -205,7 +206,7 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
     const settings::Settings& s = settings::Current();
     bool anyArchive = false;
     dos::DirSearch search;
-    for (int rc = search.First(tui::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
         int slot = IsFileEntry(entry) ? ArchiveSlot(s, entry.name) : -1;
         if (slot >= 0) {
@@ -228,18 +229,18 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
 }
 
 void WalkTree(Creation& creation, std::string_view fullPath) {
-    std::string_view path = fullPath.substr(0, tui::kMaxPath);
+    std::string_view path = fullPath.substr(0, base::kMaxPath);
     if (!creation.continueCreation) return;
     if (analysisKind == AnalysisKind::Full) AnalyseDirectory(creation, path);
     else ImportDirectory(creation, path);
     dos::DirSearch search;
-    for (int rc = search.First(tui::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
         if (!(entry.attr & dos::kAttrDirectory) || entry.name == "." || entry.name == "..") continue;
         // A path cut to its 79 characters would name a directory already
         // walked (and a link back up the tree would never end).
-        std::string below = tui::JoinPath(path, entry.name);
-        if (below.size() <= tui::kMaxPath) WalkTree(creation, below);
+        std::string below = base::JoinPath(path, entry.name);
+        if (below.size() <= base::kMaxPath) WalkTree(creation, below);
     }
 }
 

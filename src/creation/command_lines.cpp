@@ -1,8 +1,8 @@
+#include "base/paths.h"
 #include "creation/command_lines.h"
 
 #include <algorithm>
 
-#include "tui/dos_services.h"
 
 namespace creation {
 
@@ -15,7 +15,7 @@ int ArchiveSlot(const settings::Settings& s, std::string_view fileName) {
 }
 
 std::string ExtractionTail(const settings::Settings& s, int slot, std::string_view dir, std::string_view fileName) {
-    return s.decompressorParams[slot] + " " + tui::JoinPath(dir, fileName) + " " + s.descriptionFileNames;
+    return s.decompressorParams[slot] + " " + base::JoinPath(dir, fileName) + " " + s.descriptionFileNames;
 }
 
 std::vector<std::string> DescriptionFileNames(const settings::Settings& s) {

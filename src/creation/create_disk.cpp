@@ -1,12 +1,12 @@
 #include "creation/create_disk.h"
 
+#include "base/paths.h"
 #include "catalogue/disk_index.h"
 #include "catalogue/folders.h"
 #include "creation/analysis.h"
 #include "creation/command_lines.h"
 #include "dos/console.h"
 #include "settings/settings.h"
-#include "tui/dos_services.h"
 #include "tui/screen.h"
 #include "tui/text.h"
 
@@ -16,8 +16,8 @@ AnalysisKind analysisKind = AnalysisKind::Import;
 
 void RemoveStaleDescriptions(std::string_view programDir) {
     for (const std::string& name : DescriptionFileNames(settings::Current())) {
-        std::string path = tui::JoinPath(programDir, name);
-        if (!tui::FileExists(path)) continue;
+        std::string path = base::JoinPath(programDir, name);
+        if (!base::FileExists(path)) continue;
         dos::SetAttributes(path, dos::kAttrArchive);
         dos::DeleteFile(path);
     }
@@ -31,7 +31,7 @@ bool StartDisk(Creation& creation, const NewDisk& disk) {
         return false;
     std::vector<std::string> used = catalogue::DiskFolderNames(creation.diskIndex);
     std::string folder = catalogue::ChooseDiskFolder(creation.programDir, used);
-    if (folder.empty() || catalogue::CreateDiskFolder(tui::JoinPath(creation.programDir, folder)) != dos::kOk)
+    if (folder.empty() || catalogue::CreateDiskFolder(base::JoinPath(creation.programDir, folder)) != dos::kOk)
         return false;
     catalogue::DiskRecord& record = creation.disk;
     record.title = disk.title;
@@ -46,11 +46,11 @@ bool StartDisk(Creation& creation, const NewDisk& disk) {
 }  // namespace
 
 void CreateDisk(const NewDisk& disk) {
-    std::string returnTo = tui::CurrentDir();
+    std::string returnTo = base::CurrentDir();
     Creation creation;
     creation.programDir = disk.programDir;
     // The decompressors extract into the current directory.
-    tui::ChangeDir(creation.programDir);
+    base::ChangeDir(creation.programDir);
     if (!StartDisk(creation, disk)) {
         tui::Beep();
     } else {
@@ -65,8 +65,8 @@ void CreateDisk(const NewDisk& disk) {
     }
     creation.diskIndex.Close();
     dos::FullScreenWindow();
-    dos::TextAttr(tui::Palette[3]);
-    tui::ChangeDir(returnTo);
+    dos::TextAttr(tui::Palette(tui::Role::PlainText3));
+    base::ChangeDir(returnTo);
 }
 
 }  // namespace creation

@@ -2,12 +2,13 @@
 
 #include <array>
 
+#include "base/paths.h"
+#include "base/run_state.h"
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "dos/environment.h"
 #include "dos/exec.h"
 #include "settings/settings.h"
-#include "shell/program.h"
 #include "tui/dos_services.h"
 #include "tui/input.h"
 #include "tui/message.h"
@@ -25,13 +26,13 @@ bool CheckSetup() {
     const std::array<const std::string*, 4> tools = {&s.copierPath, &s.decompressorPath[0], &s.decompressorPath[1],
                                                      &s.decompressorPath[2]};
     for (const std::string* path : tools) {
-        if (path->empty() || tui::FileExists(*path)) continue;
-        tui::MessageBox(1, 0, "Le SETUP est incorrect. Contrôlez les répertoires"_cp);
+        if (path->empty() || base::FileExists(*path)) continue;
+        tui::MessageBox(tui::BoxKind::Inform, 0, "Le SETUP est incorrect. Contrôlez les répertoires"_cp);
         result = false;
         break;
     }
-    if (!tui::DirectoryExists(s.destinationDir) && !tui::MakePath(s.destinationDir))
-        tui::MessageBox(1, 0, "Impossible de créer le répertoire de destination"_cp);
+    if (!base::DirectoryExists(s.destinationDir) && !base::MakePath(s.destinationDir))
+        tui::MessageBox(tui::BoxKind::Inform, 0, "Impossible de créer le répertoire de destination"_cp);
     return result;
 }
 
@@ -46,14 +47,14 @@ void RunDosShell() {
     tui::HideMouse();
     tui::SuspendMouse();
     dos::FullScreenWindow();
-    const uint8_t startAttr = shell::StartAttr();
+    const uint8_t startAttr = base::StartAttr();
     dos::TextAttr(startAttr);
     dos::ClrScr();
     dos::TextAttr(static_cast<uint8_t>((startAttr & 0xF0) | 12));
     dos::WriteLn("Tapez EXIT pour retourner à KORVANE"_cp);
     dos::TextAttr(static_cast<uint8_t>((startAttr & 0xF0) | 15));
     dos::WriteLn("Libération mémoire. Occupation 5Ko !"_cp);
-    tui::ChangeDir(shell::StartDir());
+    base::ChangeDir(base::StartDir());
     tui::FlushKeyboard();
     dos::TextAttr(startAttr);
     tui::UnderlineCursor();
@@ -68,16 +69,16 @@ void RunDosShell() {
         }
     }
     tui::HideCursor();
-    shell::SetStartDir(tui::CurrentDir());
+    base::SetStartDir(base::CurrentDir());
     // Checked from the program's directory, as at start-up, so that bare tool
     // names do not depend on where the user left the prompt.
-    tui::ChangeDir(shell::ProgramDir());
+    base::ChangeDir(base::ProgramDir());
     CheckSetup();
     tui::RestoreScreen();
     tui::ResumeMouse();
     tui::ShowMouse();
     dos::Window(window.left + 1, window.top + 1, window.right + 1, window.bottom + 1);
-    dos::TextAttr(tui::Palette[3]);
+    dos::TextAttr(tui::Palette(tui::Role::PlainText3));
     tui::InstallHelpKey();
     tui::FlushKeyboard();
 }
@@ -93,7 +94,7 @@ bool RunProgramSwapped(std::string_view program) {
     if (code == dos::kChildNotFound || code == dos::kChildNotStarted) return true;
     // Where the user left the prompt is the current directory now, as a shell
     // sharing the machine's directories would leave it.
-    if (!endDirectory.empty()) tui::ChangeDir(endDirectory);
+    if (!endDirectory.empty()) base::ChangeDir(endDirectory);
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "tui/help.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/text.h"
 #include "tui/window.h"
 
@@ -18,6 +19,7 @@ namespace lists {
 namespace {
 
 using tui::Palette;
+using enum tui::Role;
 namespace key = tui::key;
 
 constexpr int kButtonRow = 24;
@@ -28,9 +30,8 @@ constexpr int kFollowPauseMs = 100;   // right button held over the list
 ListWindow::ListWindow(int x1, int y1, int x2, int bottom, const std::vector<Heading>& headings, ColumnsOf columns)
     : x1_(x1), y1_(y1), x2_(x2), c1_(x1 + 1), c2_(x2 - 1), r1_(y1 + 3), r2_(bottom - 1),
       columns_(std::move(columns)) {
-    const uint8_t a = Palette[30];
-    tui::OpenWindow(x1, y1, x2, bottom, "", tui::TitlePos::TopCentre, a, a, 1, 1, a, a, false,
-                    static_cast<uint8_t>(a >> 4), true);
+    const uint8_t a = Palette(ListWindow30);
+    tui::OpenWindow(x1, y1, x2, bottom, {.frame = tui::FrameStyle::Single, .frameAttr = a, .closeBox = true});
     tui::WriteAt(x2, r1_, a, "\x1E");
     tui::WriteAt(x2, r2_, a, "\x1F");
     for (const Heading& h : headings) tui::WriteAt(x1 + h.offset, y1 + 1, a, h.text);
@@ -61,14 +62,14 @@ void ListWindow::Restore(int savedEntry, int savedRow) {
 }
 
 void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
-    const uint8_t plain = Palette[30];
+    const uint8_t plain = Palette(ListWindow30);
     if (index < 0 || index >= position_.count) {
         tui::WriteAt(c1_, screenRow, plain, std::string(c2_ - c1_, ' '));
         return;
     }
     std::vector<int> bars;
     std::string line = FormatLine(columns_(index), c2_ - c1_ + 1, &bars);
-    tui::WriteAt(c1_, screenRow, cursor ? Palette[12] : plain, line);
+    tui::WriteAt(c1_, screenRow, cursor ? Palette(Pressed12) : plain, line);
     // The cursor line keeps its separators in the list colour.
     if (cursor)
         for (int at : bars) tui::WriteAt(c1_ + at, screenRow, plain, line.substr(at, 1));
@@ -112,7 +113,7 @@ void ListWindow::MoveWithinPage(int screenRow) {
 // down, over a line takes the cursor there; outside the list's columns, nothing.
 void ListWindow::Follow(int button, int pauseMs) {
     while (tui::MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
-        const int col = tui::MouseState.ClickCol, row = tui::MouseState.ClickRow;
+        const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow;
         if (col < c1_ || col > c2_) continue;
         const int before = position_.number;
         if (row < r1_) {
@@ -127,7 +128,7 @@ void ListWindow::Follow(int button, int pauseMs) {
 }
 
 tui::KeyCode ListWindow::Poll() {
-    const uint8_t shadow = Palette[1], pressed = Palette[12];
+    const uint8_t shadow = Palette(MainBackground1), pressed = Palette(Pressed12);
     for (;;) {
         if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
         if (tui::MouseDragIn(tui::kRightButton, c1_, r1_, c2_, r2_)) {
@@ -135,8 +136,8 @@ tui::KeyCode ListWindow::Poll() {
             continue;
         }
         if (tui::MouseDragIn(tui::kLeftButton, c1_, r1_, c2_, r2_)) {
-            if (clicks_.Click(tui::MouseState.ClickCol, tui::MouseState.ClickRow, tui::HundredthsOfDay())) {
-                tui::MouseState.Armed = false;   // the press that chose must not act in the next window
+            if (clicks_.Click(tui::Mouse().ClickCol, tui::Mouse().ClickRow, tui::HundredthsOfDay())) {
+                tui::Mouse().Armed = false;   // the press that chose must not act in the next window
                 return key::Enter;
             }
             Follow(tui::kLeftButton, 0);
@@ -153,11 +154,11 @@ tui::KeyCode ListWindow::Poll() {
         }
         if (tui::MouseClickIn(tui::kRightButton, x2_, r2_, x2_, r2_, true)) return key::End;
         if (tui::CloseBoxClicked()) return key::Esc;
-        if (tui::ButtonClicked(tui::kLeftButton, 22, kButtonRow, shadow, Palette[13], pressed, "  [O]k  "))
+        if (tui::ButtonClicked(tui::kLeftButton, 22, kButtonRow, shadow, Palette(DefaultButton13), pressed, "  [O]k  "))
             return key::AltO;
-        if (tui::ButtonClicked(tui::kLeftButton, 35, kButtonRow, shadow, Palette[10], pressed, " [A]ide "))
+        if (tui::ButtonClicked(tui::kLeftButton, 35, kButtonRow, shadow, Palette(Dialog10), pressed, " [A]ide "))
             return key::AltA;
-        if (tui::ButtonClicked(tui::kLeftButton, 48, kButtonRow, shadow, Palette[10], pressed, "[Q]uitter"))
+        if (tui::ButtonClicked(tui::kLeftButton, 48, kButtonRow, shadow, Palette(Dialog10), pressed, "[Q]uitter"))
             return key::AltQ;
     }
 }
@@ -201,7 +202,7 @@ tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEn
             break;
         case key::Esc:
         case key::AltQ: return key::Esc;
-        case key::AltA: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+        case key::AltA: tui::ShowContextHelp(); break;
         default: break;
         }
     }

@@ -16,6 +16,7 @@ namespace settings {
 
 using namespace dos::literals;
 using tui::Palette;
+using enum tui::Role;
 
 namespace {
 
@@ -47,7 +48,7 @@ void EditNumber(int line) {
     std::string text = tui::IntToStrWidth(NumberValue(s, line), 3);
     tui::KeyCode ending = tui::key::None;
     // The value stands on the line at screen columns 51 to 53, inside the list window from column 26.
-    tui::EditLine(26, line, 3, 3, Palette[8], Palette[8], ending, text);
+    tui::EditLine(26, line, 3, 3, Palette(FieldValue8), Palette(FieldValue8), ending, text);
     if (ending == tui::key::Enter) SetNumber(s, line, text);
 }
 
@@ -83,9 +84,8 @@ void SetNumber(Settings& s, int line, std::string_view text) {
 
 void OptionsScreen() {
     tui::SetHelpContext(3, 2, 19, 12);
-    const uint8_t window = Palette[3];
-    tui::OpenWindow(2, 2, 79, 22, "", tui::TitlePos::TopCentre, window, window, 0, 0, window, window, false,
-                    static_cast<uint8_t>(window >> 4), true);
+    const uint8_t window = Palette(PlainText3);
+    tui::OpenWindow(2, 2, 79, 22, {.frame = tui::FrameStyle::Blank, .frameAttr = window, .closeBox = true});
     tui::StatusLine("Appuyez sur la touche F1 pour obtenir de l'aide");
     tui::ResetPickList();
     Settings& s = Current();
@@ -94,9 +94,10 @@ void OptionsScreen() {
         for (int i = 0; i < kOptionLines; ++i) tui::SetPickItem(lines[static_cast<size_t>(i)], i + 1);
         int selected = s.optionsLine;
         tui::KeyCode ending = tui::key::None;
+        const uint8_t list = Palette(ListWindow30);
         const tui::PickListLook look{.x1 = kListX, .y1 = kListY, .width = kListWidth, .maxRows = kOptionLines,
-                                     .frameAttr = Palette[30], .background = static_cast<uint8_t>(Palette[30] >> 4),
-                                     .textAttr = Palette[30], .highlightAttr = Palette[12]};
+                                     .frameAttr = list, .background = static_cast<uint8_t>(list >> 4),
+                                     .textAttr = list, .highlightAttr = Palette(Pressed12)};
         tui::RunPickList(look, selected, ending, false, true);
         if (ending == tui::key::Esc) break;
         if (ending != tui::key::Enter) continue;
@@ -105,6 +106,7 @@ void OptionsScreen() {
         if (selected == kShellLine) external::RunDosShell();
         else if (selected == kDelayLine || selected == kToneLine) EditNumber(selected);
         else SwitchOption(s, selected);
+        tui::SetBeepTone(s.beepTone);
     }
     tui::CloseWindow();
     tui::CloseWindow();

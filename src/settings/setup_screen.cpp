@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/paths.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "external/dos_shell.h"
 #include "settings/options_screen.h"
-#include "tui/dos_services.h"
 #include "tui/editor.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -22,6 +22,7 @@ namespace settings {
 using namespace dos::literals;
 using tui::KeyCode;
 using tui::Palette;
+using enum tui::Role;
 namespace key = tui::key;
 
 namespace {
@@ -83,24 +84,27 @@ const std::array<Caption, 8> kCaptions = {{
     {5, 19, "Noms des [f]ichiers Résumés"_cp},
 }};
 
-uint8_t Background() { return static_cast<uint8_t>(Palette[10] >> 4); }
+uint8_t Background() { return static_cast<uint8_t>(Palette(Dialog10) >> 4); }
 
 void DrawField(const Field& f, uint8_t attr) {
-    tui::WriteAt(f.clickX1, f.row, Palette[20], std::string(static_cast<size_t>(f.clickX2 - f.clickX1 + 1), ' '));
+    tui::WriteAt(f.clickX1, f.row, Palette(FieldBackground20),
+                 std::string(static_cast<size_t>(f.clickX2 - f.clickX1 + 1), ' '));
     const std::string& value = f.setting(Current());
     tui::WriteAt(f.col, f.row, attr, value.substr(0, static_cast<size_t>(f.width)));
 }
 
 void DrawSearchButton(std::string_view caption) {
-    tui::DrawButton(kSearchCol, kSearchRow, Background(), Palette[26], Palette[27], caption);
+    tui::DrawButton(kSearchCol, kSearchRow, Background(), Palette(DialogButton26), Palette(DialogButtonPressed27),
+                    caption);
 }
 
 void DrawScreen() {
-    const uint8_t hot = tui::HotColour(Palette[10], 4);
-    for (const Caption& c : kCaptions) tui::WriteHot(c.col, c.row, Palette[10], hot, c.text);
-    for (const Field& f : kFields) DrawField(f, Palette[21]);
+    const uint8_t hot = tui::HotColour(Palette(Dialog10), 4);
+    for (const Caption& c : kCaptions) tui::WriteHot(c.col, c.row, Palette(Dialog10), hot, c.text);
+    for (const Field& f : kFields) DrawField(f, Palette(FieldBackgroundText21));
     DrawSearchButton(kSearchCaption);
-    tui::DrawButton(kOptionsCol, kOptionsRow, Background(), Palette[26], Palette[27], kOptionsCaption);
+    tui::DrawButton(kOptionsCol, kOptionsRow, Background(), Palette(DialogButton26), Palette(DialogButtonPressed27),
+                    kOptionsCaption);
     tui::DrawOkHelpQuit();
 }
 
@@ -113,9 +117,11 @@ void EditSetupField(const Field& f) {
     std::string text = setting;
     KeyCode ending = key::None;
     // The editor's position is relative to the window's inside, which starts at (3, 3).
-    tui::EditLine(f.col - 2, f.row - 2, MaxLength(f.kind), f.width, Palette[9], Palette[15], ending, text);
+    tui::EditLine(f.col - 2, f.row - 2, MaxLength(f.kind), f.width, Palette(EditedField9), Palette(MessageText15),
+                  ending, text);
     if (ending == key::Enter) setting = ApplyFieldKind(f.kind, text);
-    tui::WriteAt(f.col, f.row, Palette[21], tui::PadRight(setting.substr(0, static_cast<size_t>(f.width)), f.width));
+    tui::WriteAt(f.col, f.row, Palette(FieldBackgroundText21),
+                 tui::PadRight(setting.substr(0, static_cast<size_t>(f.width)), f.width));
 }
 
 enum class Action { None, Edit, Search, Options, Ok, Help, Quit };
@@ -148,17 +154,20 @@ Event PollSetup() {
         for (const Field& f : kFields)
             if (tui::MouseClickIn(tui::kLeftButton, f.clickX1, f.row, f.clickX2, f.row, true))
                 return {Action::Edit, &f};
-        if (tui::ButtonClicked(tui::kLeftButton, kSearchCol, kSearchRow, Background(), Palette[26], Palette[27],
-                               kSearchCaption))
+        if (tui::ButtonClicked(tui::kLeftButton, kSearchCol, kSearchRow, Background(), Palette(DialogButton26),
+                               Palette(DialogButtonPressed27), kSearchCaption))
             return {Action::Search};
-        if (tui::ButtonClicked(tui::kLeftButton, kOptionsCol, kOptionsRow, Background(), Palette[26], Palette[27],
-                               kOptionsCaption))
+        if (tui::ButtonClicked(tui::kLeftButton, kOptionsCol, kOptionsRow, Background(), Palette(DialogButton26),
+                               Palette(DialogButtonPressed27), kOptionsCaption))
             return {Action::Options};
-        if (tui::ButtonClicked(tui::kLeftButton, 22, 24, Palette[1], Palette[13], Palette[12], "  [O]k  "))
+        if (tui::ButtonClicked(tui::kLeftButton, 22, 24, Palette(MainBackground1), Palette(DefaultButton13),
+                               Palette(Pressed12), "  [O]k  "))
             return {Action::Ok};
-        if (tui::ButtonClicked(tui::kLeftButton, 35, 24, Palette[1], Palette[10], Palette[12], " [A]ide "))
+        if (tui::ButtonClicked(tui::kLeftButton, 35, 24, Palette(MainBackground1), Palette(Dialog10),
+                               Palette(Pressed12), " [A]ide "))
             return {Action::Help};
-        if (tui::ButtonClicked(tui::kLeftButton, 48, 24, Palette[1], Palette[10], Palette[12], "[Q]uitter"))
+        if (tui::ButtonClicked(tui::kLeftButton, 48, 24, Palette(MainBackground1), Palette(Dialog10),
+                               Palette(Pressed12), "[Q]uitter"))
             return {Action::Quit};
         if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true))
             return {Action::Quit};
@@ -207,7 +216,7 @@ void WalkDrive(std::string_view drive, const std::function<void(std::string_view
         if (found.name == "." || found.name == ".." || (found.attr & dos::kAttrLabel)) continue;
         const std::string path = level.dir + "\\" + found.name;
         if (found.attr & dos::kAttrDirectory) {
-            if (path.size() + 13 <= tui::kMaxPath) stack.push_back({path, {}, false});
+            if (path.size() + 13 <= base::kMaxPath) stack.push_back({path, {}, false});
         } else {
             visit(path, found.name);
         }
@@ -237,18 +246,18 @@ void SearchTools() {
     tui::StatusLine("");
     MarkModified();
     Settings& s = Current();
-    std::string drive(1, tui::CurrentDrive());
+    std::string drive(1, base::CurrentDrive());
     drive += ':';
     WalkDrive(
         drive,
         [&](std::string_view path, std::string_view name) {
             std::string shown = " " + std::string(path.substr(0, 76)) + " ";
-            tui::WriteAt(2, 24, Palette[10], tui::PadRight(shown, 78));
+            tui::WriteAt(2, 24, Palette(Dialog10), tui::PadRight(shown, 78));
             const unsigned changed = MatchTools(s, path, name);
             for (int tool = 0; tool < kToolCount; ++tool)
                 if (changed & (1u << tool)) {
                     const Field& f = kFields[kToolFields[static_cast<size_t>(tool)]];
-                    tui::WriteAt(6, f.row, Palette[9], ToolSetting(s, tool).substr(0, 30));
+                    tui::WriteAt(6, f.row, Palette(EditedField9), ToolSetting(s, tool).substr(0, 30));
                 }
         },
         [] {
@@ -264,14 +273,15 @@ void SearchTools() {
     while (!tui::KeyWaiting() && !tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true)) {
     }
     tui::FlushKeyboard();
-    for (int field : kToolFields) DrawField(kFields[static_cast<size_t>(field)], Palette[21]);
+    for (int field : kToolFields) DrawField(kFields[static_cast<size_t>(field)], Palette(FieldBackgroundText21));
     tui::StatusLine("");
 }
 
 void SetupScreen() {
     tui::StatusLine("");
-    tui::OpenWindow(kWinX1, kWinY1, kWinX2, kWinY2, " Setup ", tui::TitlePos::TopCentre, Palette[10], Palette[10], 1, 1,
-                    Palette[10], Palette[10], false, Background(), true);
+    tui::OpenWindow(kWinX1, kWinY1, kWinX2, kWinY2,
+                    {.frame = tui::FrameStyle::Single, .frameAttr = Palette(Dialog10), .title = " Setup ",
+                     .background = Background(), .closeBox = true});
     DrawScreen();
     for (bool open = true; open;) {
         tui::SetHelpContext(2, 2, 19, 3);
@@ -286,7 +296,7 @@ void SetupScreen() {
             OptionsScreen();
             tui::DrawOkHelpQuit();
             break;
-        case Action::Help: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+        case Action::Help: tui::ShowContextHelp(); break;
         case Action::Ok:
         case Action::Quit: open = false; break;
         case Action::None: break;

@@ -16,6 +16,7 @@ namespace {
 
 using namespace dos::literals;
 using tui::Palette;
+using enum tui::Role;
 
 constexpr int kLeft = 14, kTop = 4, kRight = 67, kBottom = 18;
 
@@ -44,7 +45,7 @@ void WriteAboutText() {
     for (const auto& line : kLines) {
         int col = insideLeft + 2;
         if (line.centred) col = insideLeft + (insideWidth - tui::VisibleLength(line.text)) / 2;
-        tui::WriteHot(col, row++, Palette[18], Palette[19], line.text);
+        tui::WriteHot(col, row++, Palette(InfoText18), Palette(InfoHot19), line.text);
     }
 }
 
@@ -52,15 +53,15 @@ void WriteAboutText() {
 
 bool AskQuit(int col) {
     if (!settings::Current().confirmQuit) return true;
-    return tui::MessageBox(4, col, "Vous quitter le programme. Confirmez.");
+    return tui::MessageBox(tui::BoxKind::ConfirmAt, col, "Vous quitter le programme. Confirmez.");
 }
 
 void ShowAbout(bool restore) {
-    uint16_t topic = tui::helpTopic;
-    tui::helpTopic = 0;
-    uint8_t look = Palette[10];
-    tui::OpenWindow(kLeft, kTop, kRight, kBottom, " Présentation "_cp, tui::TitlePos::TopCentre, look, look, 2, 1,
-                    look, look, true, static_cast<uint8_t>(look >> 4), true);
+    const int topic = tui::Help().topic;
+    tui::Help().topic = 0;
+    tui::OpenWindow(kLeft, kTop, kRight, kBottom,
+                    {.frame = tui::FrameStyle::Double, .frameInactive = tui::FrameStyle::Single,
+                     .frameAttr = Palette(Dialog10), .title = " Présentation "_cp, .shadow = true, .closeBox = true});
     tui::HideMouse();
     WriteAboutText();
     tui::ShowMouse();
@@ -70,7 +71,7 @@ void ShowAbout(bool restore) {
            !tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true)) {
     }
     if (restore) tui::CloseWindow();
-    tui::helpTopic = topic;
+    tui::Help().topic = topic;
 }
 
 }  // namespace shell

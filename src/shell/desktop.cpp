@@ -7,12 +7,12 @@
 namespace shell {
 
 void DrawDesktop() {
-    using tui::Palette;
+    using tui::Palette, tui::Role;
     tui::HideMouse();
-    dos::TextBackground(Palette[1]);
+    dos::TextBackground(Palette(Role::MainBackground1));
     dos::ClrScr();
     tui::ShowMouse();
-    tui::DrawFrame(1, 1, 80, 23, Palette[2], 2);
+    tui::DrawFrame(1, 1, 80, 23, Palette(Role::DesktopFrame2), 2);
 }
 
 }  // namespace shell

@@ -19,6 +19,7 @@ namespace {
 using namespace dos::literals;
 using tui::KeyCode;
 using tui::Palette;
+using enum tui::Role;
 
 struct MenuButton {
     std::string_view caption;
@@ -42,7 +43,7 @@ void DrawButtons(int selected) {
     for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
         const auto& b = kButtons[i];
         uint8_t attr = tui::ButtonRowAttr(selected, i + 1);
-        tui::DrawButton(b.column, kButtonRow, Palette[1], attr, Palette[12], b.caption);
+        tui::DrawButton(b.column, kButtonRow, Palette(MainBackground1), attr, Palette(Pressed12), b.caption);
     }
 }
 
@@ -59,7 +60,8 @@ KeyCode PollMenu(int selected) {
         for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
             const auto& b = kButtons[i];
             uint8_t attr = tui::ButtonRowAttr(selected, i + 1);
-            if (tui::ButtonClicked(tui::kLeftButton, b.column, kButtonRow, Palette[1], attr, Palette[12], b.caption)) {
+            if (tui::ButtonClicked(tui::kLeftButton, b.column, kButtonRow, Palette(MainBackground1), attr,
+                                   Palette(Pressed12), b.caption)) {
                 value = b.clickValue;
                 got = true;
             }
@@ -74,7 +76,7 @@ bool ActOn(int button) {
     case 1: ReadCatalogue(); break;
     case 2: break;   // the creation dialogs come with the creation subsystem
     case 3: settings::SetupScreen(); break;
-    case 4: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+    case 4: tui::ShowContextHelp(); break;
     case 5: return !AskQuit(20);
     }
     return true;

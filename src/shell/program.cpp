@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/paths.h"
+#include "base/run_state.h"
 #include "catalogue/folders.h"
 #include "creation/create_disk.h"
 #include "dos/codepage.h"
@@ -20,6 +22,7 @@
 #include "tui/input.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/text.h"
 
 namespace shell {
@@ -30,22 +33,22 @@ namespace {
 
 using namespace dos::literals;
 
-struct RunState {
-    std::string programDir, startDir;
+// The shell's own part of the run; the directories and the start attribute
+// that the DOS shell shares are base::Run().
+struct DataFiles {
     bool installed = true;
-    uint8_t startAttr = 0x07;
     std::string catalogueFile, settingsFile, mainDictionary, personalDictionary;
 };
 
-RunState& Run() {
-    static RunState state;
-    return state;
+DataFiles& Files() {
+    static DataFiles files;
+    return files;
 }
 
 void CreateDiskFromCommandLine(const CommandLineCreation& item, std::string_view label, std::string_view date) {
     creation::NewDisk disk;
-    disk.programDir = Run().programDir;
-    disk.startPath = tui::StripTrailingBackslash(dos::FullPath(item.directory));
+    disk.programDir = base::ProgramDir();
+    disk.startPath = base::StripTrailingBackslash(dos::FullPath(item.directory));
     disk.title = item.title;
     disk.label = label;
     disk.date = date;
@@ -61,43 +64,46 @@ void RunCommandLineCreation(const std::vector<std::string>& args) {
     settings::Settings& s = settings::Current();
     s.importMarginColumn = item->marginColumn;
     s.importMarginRow = item->marginRow;
-    if (!tui::DirectoryExists(item->directory) || !tui::FileExists(item->listFile)) return;
+    if (!base::DirectoryExists(item->directory) || !base::FileExists(item->listFile)) return;
     // The label of the drive that holds the directory, also when it is given relative.
-    std::string label = tui::VolumeLabel(dos::FullPath(item->directory));
+    std::string label = base::VolumeLabel(dos::FullPath(item->directory));
     CreateDiskFromCommandLine(*item, label, tui::TodayString());
     DrawDesktop();
 }
 
 void LocateDataFiles(std::string_view programPath) {
-    RunState& run = Run();
+    base::RunState& run = base::Run();
+    DataFiles& files = Files();
     run.programDir = ProgramDirOf(programPath);
-    run.startDir = tui::CurrentDir();
-    run.installed = IsInstallDir(run.programDir, tui::CurrentDrive());
-    if (run.installed) {
-        run.catalogueFile = catalogue::DiskIndexPath(run.programDir);
-        run.settingsFile = tui::JoinPath(run.programDir, "KORVANE.DAT");
-        run.mainDictionary = tui::JoinPath(run.programDir, "KORV.DIC");
-        run.personalDictionary = tui::JoinPath(run.programDir, "PERSO.DIC");
-        tui::ChangeDir(run.programDir);
-        settings::LoadSettings(run.settingsFile);
+    run.startDir = base::CurrentDir();
+    files.installed = IsInstallDir(run.programDir, base::CurrentDrive());
+    if (files.installed) {
+        files.catalogueFile = catalogue::DiskIndexPath(run.programDir);
+        files.settingsFile = base::JoinPath(run.programDir, "KORVANE.DAT");
+        files.mainDictionary = base::JoinPath(run.programDir, "KORV.DIC");
+        files.personalDictionary = base::JoinPath(run.programDir, "PERSO.DIC");
+        base::ChangeDir(run.programDir);
+        settings::LoadSettings(files.settingsFile);
     }
+    tui::SetBeepTone(settings::Current().beepTone);
     dictionaryOpen = false;
     settings::settingsModified = false;
-    tui::helpTopic = 0;
+    tui::Help().topic = 0;
     tui::InstallHelpKey();
 }
 
 void StartUp(std::string_view programPath) {
-    Run() = RunState{};
+    base::Run() = base::RunState{};
+    Files() = DataFiles{};
     dos::LoadEnvironment();
-    Run().startAttr = dos::TextAttr();
+    base::Run().startAttr = dos::TextAttr();
     tui::InstallBreakHandlers();
     tui::HideCursor();
     tui::SetPalette();
     DrawDesktop();
-    dos::TextAttr(tui::Palette[3]);
+    dos::TextAttr(tui::Palette(tui::Role::PlainText3));
     tui::MouseInit();
-    if (tui::MouseState.DriverFound) {
+    if (tui::Mouse().DriverFound) {
         tui::SetMousePos(80, 25);
         tui::ShowMouse();
     }
@@ -106,20 +112,16 @@ void StartUp(std::string_view programPath) {
 
 }  // namespace
 
-const std::string& ProgramDir() { return Run().programDir; }
-const std::string& StartDir() { return Run().startDir; }
-void SetStartDir(std::string_view dir) { Run().startDir = tui::StripTrailingBackslash(dir); }
-uint8_t StartAttr() { return Run().startAttr; }
-bool Installed() { return Run().installed; }
-const std::string& CatalogueFile() { return Run().catalogueFile; }
-const std::string& SettingsFile() { return Run().settingsFile; }
-const std::string& MainDictionaryFile() { return Run().mainDictionary; }
-const std::string& PersonalDictionaryFile() { return Run().personalDictionary; }
+bool Installed() { return Files().installed; }
+const std::string& CatalogueFile() { return Files().catalogueFile; }
+const std::string& SettingsFile() { return Files().settingsFile; }
+const std::string& MainDictionaryFile() { return Files().mainDictionary; }
+const std::string& PersonalDictionaryFile() { return Files().personalDictionary; }
 
 std::string ProgramDirOf(std::string_view programPath) {
     size_t slash = programPath.rfind('\\');
     if (slash == std::string_view::npos) return {};
-    return tui::StripTrailingBackslash(programPath.substr(0, slash + 1));
+    return base::StripTrailingBackslash(programPath.substr(0, slash + 1));
 }
 
 bool IsInstallDir(std::string_view programDir, char currentDrive) {
@@ -138,17 +140,17 @@ std::optional<CommandLineCreation> ParseCommandLine(const std::vector<std::strin
 }
 
 void ExitProgram() {
-    RunState& run = Run();
+    const base::RunState& run = base::Run();
     tui::RemoveHelpKey();
     dos::FullScreenWindow();
     tui::HideMouse();
     tui::SuspendMouse();
     dos::TextAttr(run.startAttr);
     dos::ClrScr();
-    if (run.installed && settings::settingsModified) settings::SaveSettings(run.settingsFile);
+    if (Installed() && settings::settingsModified) settings::SaveSettings(SettingsFile());
     if (dictionaryOpen) CloseMainDictionary();
     const settings::Settings& s = settings::Current();
-    tui::ChangeDir(run.installed && s.changeDirOnExit ? s.destinationDir : run.startDir);
+    base::ChangeDir(Installed() && s.changeDirOnExit ? s.destinationDir : run.startDir);
     ShowAbout(false);
     dos::FullScreenWindow();
     dos::GotoXY(1, 24);
@@ -164,7 +166,7 @@ int RunSession(std::string_view programPath, const std::vector<std::string>& arg
             if (external::CheckSetup()) RunCommandLineCreation(args);
             RunMainMenu();
         } else {
-            tui::MessageBox(1, 0, "Ce programme doit être installé. Utilisez INSTALLE"_cp);
+            tui::MessageBox(tui::BoxKind::Inform, 0, "Ce programme doit être installé. Utilisez INSTALLE"_cp);
         }
         ExitProgram();
     } catch (const ProgramEnd& end) {

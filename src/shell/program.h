@@ -1,7 +1,6 @@
 #pragma once
 // The catalogue manager from start-up to the single exit, and the values that
-// live for the whole run: the program's directory, the directory it returns
-// to, and the names of its data files.
+// live for the whole run: the names of its data files.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,10 +26,8 @@ struct ProgramEnd {
     int code = 0;
 };
 
-const std::string& ProgramDir();          // C:\KORVANE
-const std::string& StartDir();            // where the exit returns
-void SetStartDir(std::string_view dir);   // the DOS shell: where the user left the prompt
-uint8_t StartAttr();                      // the text attribute found at start-up
+// The program's directory, the directory the exit returns to and the start
+// attribute are base::ProgramDir(), base::StartDir() and base::StartAttr().
 bool Installed();
 const std::string& CatalogueFile();       // programDir\KORVANE.IDX
 const std::string& SettingsFile();        // programDir\KORVANE.DAT

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/paths.h"
+#include "base/run_state.h"
 #include "browser/browser.h"
 #include "catalogue/folders.h"
 #include "lists/dir_list.h"
@@ -11,7 +13,6 @@
 #include "shell/about.h"
 #include "shell/desktop.h"
 #include "shell/program.h"
-#include "tui/dos_services.h"
 #include "tui/message.h"
 
 namespace shell {
@@ -41,11 +42,11 @@ browser::BrowserHooks BrowserHooks() {
 
 }  // namespace
 
-void ReadCatalogue() { ReadCatalogue(ProgramDir()); }
+void ReadCatalogue() { ReadCatalogue(base::ProgramDir()); }
 
 void ReadCatalogue(std::string_view programDir) {
-    if (!tui::FileExists(catalogue::DiskIndexPath(programDir))) {
-        tui::MessageBox(1, 0, "Pas de disque disponible. Utilisez le bouton CREATION");
+    if (!base::FileExists(catalogue::DiskIndexPath(programDir))) {
+        tui::MessageBox(tui::BoxKind::Inform, 0, "Pas de disque disponible. Utilisez le bouton CREATION");
         return;
     }
     uint32_t disk = 0;

@@ -22,7 +22,7 @@ Input WaitInput() {
         if (MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) {
             int boxCol = 0, boxRow = 0;
             CloseBoxCell(boxCol, boxRow);
-            bool onCloseBox = MouseState.ClickCol == boxCol && MouseState.ClickRow == boxRow;
+            bool onCloseBox = Mouse().ClickCol == boxCol && Mouse().ClickRow == boxRow;
             return {onCloseBox ? key::Esc : key::Enter, false};
         }
     }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
 #include "dos/clock.h"
 #include "dos/console.h"
 #include "dos/files.h"
 #include "dos/video.h"
-#include "tui/dos_services.h"
 #include "tui/input.h"
 #include "tui/list_moves.h"
 #include "tui/screen.h"
@@ -73,7 +73,7 @@ void FileList::Fill(std::string_view path) {
         DrawLine(count - 1, CursorRow(), kLineAttr);
     };
     dos::DirSearch search;
-    for (int rc = search.First(JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
         if (entry.attr & (dos::kAttrDirectory | dos::kAttrLabel)) continue;
         add(entry.name);
@@ -101,7 +101,7 @@ void FileList::Apply(Move move) {
 // below the list it scrolls one entry per step.
 void FileList::Follow(int button, int pauseMs) {
     while (MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
-        const int col = MouseState.ClickCol, row = MouseState.ClickRow;
+        const int col = Mouse().ClickCol, row = Mouse().ClickRow;
         if (col < c1_ || col >= x2_) continue;
         const int before = position_.number;
         if (row < r1_) {
@@ -156,10 +156,10 @@ void FileList::Browse() {
 }  // namespace
 
 void FileListWindow(int x1, int y1, int x2, int y2, std::string_view path, int scrollDelayMs) {
-    const std::string dir = UpperFold(StripTrailingBackslash(path));
-    if (!DirectorySearchable(dir)) return;
-    OpenWindow(x1, y1, x2, y2, "", TitlePos::TopCentre, kFrameAttr, kFrameAttr, 2, 2, kFrameAttr, kFrameAttr, false,
-               kInside, true);
+    const std::string dir = UpperFold(base::StripTrailingBackslash(path));
+    if (!base::DirectorySearchable(dir)) return;
+    OpenWindow(x1, y1, x2, y2,
+               {.frame = FrameStyle::Double, .frameAttr = kFrameAttr, .background = kInside, .closeBox = true});
     WriteAt(x2, y1 + 1, kFrameAttr, "\x1E");
     WriteAt(x2, y2 - 1, kFrameAttr, "\x1F");
     FileList list(x1, y1, x2, y2, scrollDelayMs);

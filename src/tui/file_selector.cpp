@@ -4,12 +4,12 @@
 #include <array>
 #include <optional>
 
+#include "base/paths.h"
 #include "dos/clock.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "dos/printer.h"
 #include "dos/video.h"
-#include "tui/dos_services.h"
 #include "tui/double_click.h"
 #include "tui/editor.h"
 #include "tui/screen.h"
@@ -56,9 +56,10 @@ constexpr std::string_view kDirFilterHelp = " Filtre pour répertoires :  Tab: (
 bool IsDirectory(const SelectorEntry& e) { return (e.attr & dos::kAttrDirectory) != 0; }
 bool IsEsc(WholeKey k) { return !k.extended && k.code == key::Esc; }
 
-void OpenSelectorWindow(int x1, int y1, int x2, int y2, std::string_view title, int style, bool closeBox) {
-    OpenWindow(x1, y1, x2, y2, title, TitlePos::TopCentre, kTitleAttr, kTitleAttr, style, style, kFrameAttr,
-               kFrameAttr, true, kBackground, closeBox);
+void OpenSelectorWindow(int x1, int y1, int x2, int y2, std::string_view title, FrameStyle frame, bool closeBox) {
+    OpenWindow(x1, y1, x2, y2,
+               {.frame = frame, .frameAttr = kFrameAttr, .title = title, .titleAttr = kTitleAttr,
+                .background = kBackground, .shadow = true, .closeBox = closeBox});
 }
 
 // How one pass of the list ends.
@@ -68,13 +69,13 @@ class Selector {
 public:
     Selector(int col, int row, SelectorRequest& request, SelectorEntry& chosen)
         : col_(col), row_(row), req_(request), chosen_(chosen) {
-        req_.path = StripTrailingBackslash(req_.path);
+        req_.path = base::StripTrailingBackslash(req_.path);
         req_.filter = UpperFold(req_.filter).substr(0, kFilterMax);
         req_.maxRows = std::max(req_.maxRows, 1);
     }
 
     KeyCode Run() {
-        OpenSelectorWindow(col_, row_, col_ + 28, row_ + 2, " Filtre ", 1, true);
+        OpenSelectorWindow(col_, row_, col_ + 28, row_ + 2, " Filtre ", FrameStyle::Single, true);
         KeyCode result = kSelectorGaveUp;
         while (EditFilter()) {
             if (Browse()) {
@@ -101,8 +102,8 @@ private:
 
     // The search windows over the scans of one filter; true when a file was chosen.
     bool Browse() {
-        OpenSelectorWindow(col_ + 29, row_, col_ + 31, row_ + 2, "", 0, false);
-        OpenSelectorWindow(col_ + 30, row_, col_ + 57, row_ + 2, " Cherche ", 1, false);
+        OpenSelectorWindow(col_ + 29, row_, col_ + 31, row_ + 2, "", FrameStyle::Blank, false);
+        OpenSelectorWindow(col_ + 30, row_, col_ + 57, row_ + 2, " Cherche ", FrameStyle::Single, false);
         ListEnd end = ListEnd::Rescan;
         while (end == ListEnd::Rescan) {
             Scan();
@@ -153,7 +154,7 @@ private:
     ListEnd ShowList() {
         view_ = SelectorView{static_cast<int>(entries_.size()), std::min<int>(entries_.size(), req_.maxRows), 0, 0};
         const std::string title = " " + UpperFold(req_.path).substr(0, 51) + " ";
-        OpenSelectorWindow(col_, row_ + 3, RightFrame(), row_ + view_.rows + 4, title, 1, true);
+        OpenSelectorWindow(col_, row_ + 3, RightFrame(), row_ + view_.rows + 4, title, FrameStyle::Single, true);
         DrawMarks();
         clicks_.Forget();
         ListEnd end = RunList();
@@ -213,8 +214,8 @@ private:
             }
             if (MouseDragIn(kLeftButton, col_ + 1, FirstRow(), RightFrame() - 1, LastRow())) {
                 pressInList = true;
-                if (clicks_.Click(MouseState.ClickCol, MouseState.ClickRow, HundredthsOfDay())) {
-                    MouseState.Armed = false;   // the press that chose must not act in the caller's window
+                if (clicks_.Click(Mouse().ClickCol, Mouse().ClickRow, HundredthsOfDay())) {
+                    Mouse().Armed = false;   // the press that chose must not act in the caller's window
                     return {key::Enter, false};
                 }
                 Follow(kLeftButton, 0);
@@ -243,7 +244,7 @@ private:
     // rows; above or below the list it scrolls one entry at a time.
     void Follow(int button, int pauseMs) {
         while (MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
-            const int row = MouseState.ClickRow;
+            const int row = Mouse().ClickRow;
             const int before = view_.current, beforeTop = view_.top;
             if (row < FirstRow()) {
                 Move(SelectorMove::Up);
@@ -322,7 +323,7 @@ private:
     std::optional<ListEnd> ChangeDrive(char letter) {
         const std::string root{letter, ':'};
         dos::DirSearch probe;
-        const int rc = dos::DriveExists(letter) ? probe.First(JoinPath(root, "*.*"), dos::kAttrAny) : dos::kErrInvalidDrive;
+        const int rc = dos::DriveExists(letter) ? probe.First(base::JoinPath(root, "*.*"), dos::kAttrAny) : dos::kErrInvalidDrive;
         if ((rc != dos::kOk && rc != dos::kErrNoMoreFiles) || root == req_.path) {
             Beep();
             return std::nullopt;
@@ -332,7 +333,7 @@ private:
     }
 
     void Print() {
-        if (!PrinterReady(1)) {
+        if (!base::PrinterReady(1)) {
             Beep();
             return;
         }
@@ -341,7 +342,7 @@ private:
     }
 
     void ShowKeyHelp() {
-        OpenSelectorWindow(col_, row_ + 3, RightFrame(), row_ + 16, " Aide ", 1, true);
+        OpenSelectorWindow(col_, row_ + 3, RightFrame(), row_ + 16, " Aide ", FrameStyle::Single, true);
         for (size_t i = 0; i < kKeyHelp.size(); ++i)
             WriteAt(col_ + 1, row_ + 4 + static_cast<int>(i), kTextAttr, kKeyHelp[i]);
         std::string last(kDirFilterHelp);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/paths.h"
 #include "dos/codepage.h"
 #include "dos/dosdate.h"
 #include "dos/files.h"
-#include "tui/dos_services.h"
 #include "tui/text.h"
 
 namespace tui {
@@ -47,7 +47,7 @@ bool ByName(const SelectorEntry& a, const SelectorEntry& b) {
 ScanResult ScanDirectory(std::string_view path, std::string_view filter, bool dirsUnfiltered, size_t freeBytes) {
     ScanResult result;
     dos::DirSearch search;
-    for (int rc = search.First(JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& f = search.Found();
         if ((f.attr & dos::kAttrLabel) || f.name == ".") continue;
         const bool dir = (f.attr & dos::kAttrDirectory) != 0;
@@ -132,7 +132,7 @@ std::string EnterDirectory(std::string_view path, std::string_view name) {
         size_t at = path.rfind('\\');
         return std::string(at == std::string_view::npos ? path : path.substr(0, at));
     }
-    return JoinPath(path, name).substr(0, kMaxPath);
+    return base::JoinPath(path, name).substr(0, base::kMaxPath);
 }
 
 std::string SelectorPrintout(std::string_view path, std::string_view filter, bool dirsUnfiltered,

@@ -9,8 +9,6 @@
 
 namespace tui {
 
-MouseStateRecord MouseState;
-
 namespace {
 
 struct Reading {
@@ -37,7 +35,7 @@ using Look = void (*)(int, int, uint8_t, uint8_t, uint8_t, std::string_view);
 // the held-down look (pointer inside) and the resting look (pointer outside).
 bool TrackPress(int button, int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t pressedAttr,
                 std::string_view caption, Look resting, Look pressed) {
-    auto& m = MouseState;
+    auto& m = Mouse();
     if (!m.Present) return false;
     Reading r = ReadMouse();
     if (r.buttons == 0) m.Armed = true;
@@ -79,25 +77,25 @@ bool IsWordChar(uint8_t c) {
 
 void MouseInit() {
     bool found = dos::MouseReset();
-    MouseState.DriverFound = found;
-    MouseState.Present = found;
-    MouseState.Shown = false;
+    Mouse().DriverFound = found;
+    Mouse().Present = found;
+    Mouse().Shown = false;
 }
 
-void SuspendMouse() { MouseState.Present = false; }
-void ResumeMouse() { MouseState.Present = MouseState.DriverFound; }
+void SuspendMouse() { Mouse().Present = false; }
+void ResumeMouse() { Mouse().Present = Mouse().DriverFound; }
 
 void ShowMouse() {
-    if (MouseState.Present && !MouseState.Shown) {
+    if (Mouse().Present && !Mouse().Shown) {
         dos::MouseShow();
-        MouseState.Shown = true;
+        Mouse().Shown = true;
     }
 }
 
 void HideMouse() {
-    if (MouseState.Present && MouseState.Shown) {
+    if (Mouse().Present && Mouse().Shown) {
         dos::MouseHide();
-        MouseState.Shown = false;
+        Mouse().Shown = false;
     }
 }
 
@@ -106,7 +104,7 @@ int MouseRow() { return ReadMouse().row; }
 bool MouseButtonsAre(int buttons) { return ReadMouse().buttons == buttons; }
 
 bool MouseClickIn(int button, int x1, int y1, int x2, int y2, bool once) {
-    auto& m = MouseState;
+    auto& m = Mouse();
     if (!m.Present) return false;
     Reading r = ReadMouse();
     if (r.buttons == 0) {
@@ -129,7 +127,7 @@ bool MouseClickIn(int button, int x1, int y1, int x2, int y2, bool once) {
 }
 
 bool MouseDragIn(int button, int x1, int y1, int x2, int y2) {
-    auto& m = MouseState;
+    auto& m = Mouse();
     if (!m.Present) return false;
     Reading r = ReadMouse();
     if (r.buttons == 0) m.Armed = true;
@@ -140,7 +138,7 @@ bool MouseDragIn(int button, int x1, int y1, int x2, int y2) {
 }
 
 bool MouseReleasedIn(int button, int x1, int y1, int x2, int y2) {
-    if (!MouseState.Present) return false;
+    if (!Mouse().Present) return false;
     Reading r = ReadMouse();
     if (r.buttons != button || !Inside(r.col, r.row, x1, y1, x2, y2)) return false;
     while (r.buttons != 0) r = ReadMouse();
@@ -171,8 +169,8 @@ void SetMouseArea(int x1, int y1, int x2, int y2) {
 bool WordAtMouse(int button, int& pos, int y1, int x2, int y2, uint8_t hiAttr, std::string& word) {
     if (!MouseClickIn(button, pos, y1, x2, y2, true)) return false;
     word.clear();
-    int row = MouseState.ClickRow;
-    int col = MouseState.ClickCol;
+    int row = Mouse().ClickRow;
+    int col = Mouse().ClickCol;
     if (!IsWordChar(CharAt(col, row))) return false;
     while (col > 1 && IsWordChar(CharAt(col - 1, row))) --col;
     pos = CellOffset(col, row);
@@ -197,10 +195,10 @@ int VisibleLength(std::string_view text) {
     return n;
 }
 
-uint8_t HotAttr(uint8_t attr) { return static_cast<uint8_t>((attr & 0xF0) | (Mono ? 15 : 4)); }
+uint8_t HotAttr(uint8_t attr) { return static_cast<uint8_t>((attr & 0xF0) | (Mono() ? 15 : 4)); }
 
 void DrawButton(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t, std::string_view caption) {
-    if (!MouseState.LookFlag) return;
+    if (!Mouse().LookFlag) return;
     int w = CaptionWidth(caption);
     auto shadow = static_cast<uint8_t>(shadowColour * 16);
     WriteHot(col, row, attr, HotAttr(attr), Padded(caption));
@@ -210,7 +208,7 @@ void DrawButton(int col, int row, uint8_t shadowColour, uint8_t attr, uint8_t, s
 
 void DrawButtonPressed(int col, int row, uint8_t shadowColour, uint8_t, uint8_t pressedAttr,
                        std::string_view caption) {
-    if (MouseState.LookFlag) return;
+    if (Mouse().LookFlag) return;
     int w = CaptionWidth(caption);
     auto shadow = static_cast<uint8_t>(shadowColour * 16);
     WriteAt(col, row, shadow, " ");
@@ -224,12 +222,12 @@ bool ButtonClicked(int button, int col, int row, uint8_t shadowColour, uint8_t a
 }
 
 void DrawMenuItem(int col, int row, uint8_t, uint8_t attr, uint8_t, std::string_view caption) {
-    if (!MouseState.LookFlag) return;
+    if (!Mouse().LookFlag) return;
     WriteHot(col, row, attr, HotAttr(attr), Padded(caption));
 }
 
 void DrawMenuItemPressed(int col, int row, uint8_t, uint8_t, uint8_t pressedAttr, std::string_view caption) {
-    if (MouseState.LookFlag) return;
+    if (Mouse().LookFlag) return;
     WriteHot(col, row, pressedAttr, pressedAttr, Padded(caption));
 }
 

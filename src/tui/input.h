@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "tui/state.h"
+
 namespace tui {
 
 using KeyCode = uint8_t;
@@ -20,18 +22,7 @@ constexpr KeyCode AltQ = 16, AltW = 17, AltE = 18, AltR = 19, AltT = 20, AltY = 
                   AltN = 49, AltM = 50;
 }  // namespace key
 
-struct MouseStateRecord {
-    bool DriverFound = false;
-    bool Present = false;
-    bool Shown = false;
-    bool Armed = true;
-    bool Fresh = true;
-    int LastCol = 0, LastRow = 0;
-    int ClickCol = 0, ClickRow = 0;
-    bool LookFlag = true;
-};
-
-extern MouseStateRecord MouseState;
+// The mouse bookkeeping (Mouse()) is part of the toolkit state.
 
 constexpr int kLeftButton = 1, kRightButton = 2, kBothButtons = 3, kMiddleButton = 4;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "dos/console.h"
-#include "settings/settings.h"
 #include "tui/input.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/text.h"
 #include "tui/window.h"
 
@@ -32,31 +32,34 @@ bool IsEnter(WholeKey k) { return !k.extended && k.code == key::Enter; }
 
 }  // namespace
 
-bool MessageBox(int kind, int col, std::string_view text) {
-    if (kind < 1 || kind > 4) return false;
-    const bool confirmation = kind == 2 || kind == 4;
-    const int width = VisibleLength(text) + 3;
-    const int x1 = kind <= 2 ? (80 - width) / 2 : col;
-    const int x2 = x1 + width;
-    const uint8_t inside = Palette[15] >> 4;
-    const uint8_t hot = static_cast<uint8_t>(inside * 16 + (inside == 4 ? 15 : 4));
+void SetBeepTone(int frequency) { Toolkit().beepTone = frequency; }
 
-    OpenWindow(x1, kBoxTop, x2, kBoxBottom, " Message ", TitlePos::TopCentre, Palette[14], Palette[14], 3, 3,
-               Palette[14], Palette[14], true, inside, true);
-    WriteHot(x1 + 2, kTextRow, Palette[15], hot, text);
-    DrawButton(x1 + 3, kButtonRow, inside, Palette[16], Palette[17], kCancel);
-    if (confirmation) DrawButton(x2 - 13, kButtonRow, inside, Palette[16], Palette[17], kValidate);
+bool MessageBox(BoxKind kind, int col, std::string_view text) {
+    using enum Role;
+    if (kind < BoxKind::Inform || kind > BoxKind::ConfirmAt) return false;
+    const bool confirmation = kind == BoxKind::Confirm || kind == BoxKind::ConfirmAt;
+    const int width = VisibleLength(text) + 3;
+    const int x1 = kind <= BoxKind::Confirm ? (80 - width) / 2 : col;
+    const int x2 = x1 + width;
+    const uint8_t inside = Palette(MessageText15) >> 4;
+    const uint8_t hot = static_cast<uint8_t>(inside * 16 + (inside == 4 ? 15 : 4));
+    const uint8_t button = Palette(MessageButton16), pressed = Palette(MessageButtonPressed17);
+
+    OpenWindow(x1, kBoxTop, x2, kBoxBottom,
+               {.frame = FrameStyle::DoubleSides, .frameAttr = Palette(MessageFrame14), .title = " Message ",
+                .background = inside, .shadow = true, .closeBox = true});
+    WriteHot(x1 + 2, kTextRow, Palette(MessageText15), hot, text);
+    DrawButton(x1 + 3, kButtonRow, inside, button, pressed, kCancel);
+    if (confirmation) DrawButton(x2 - 13, kButtonRow, inside, button, pressed, kValidate);
     FlushKeyboard();
 
-    BeepTone(settings::Current().beepTone);
+    BeepTone(Toolkit().beepTone);
     KeyCode answer = key::Space;
     do {
         if (KeyWaiting()) answer = ReadKeyCode();
         if (CloseBoxClicked()) answer = key::Esc;
-        if (ButtonClicked(kLeftButton, x1 + 3, kButtonRow, inside, Palette[16], Palette[17], kCancel))
-            answer = key::Esc;
-        if (confirmation &&
-            ButtonClicked(kLeftButton, x2 - 13, kButtonRow, inside, Palette[16], Palette[17], kValidate))
+        if (ButtonClicked(kLeftButton, x1 + 3, kButtonRow, inside, button, pressed, kCancel)) answer = key::Esc;
+        if (confirmation && ButtonClicked(kLeftButton, x2 - 13, kButtonRow, inside, button, pressed, kValidate))
             answer = key::Enter;
     } while (answer != key::Esc && !(confirmation && answer == key::Enter));
 
@@ -73,7 +76,7 @@ bool ConfirmAbort() {
     FreeBottomRow();
     WriteCentred(25, 0x0C, "[ CETTE OPERATION ABANDONNE L'OPERATION COMPLETE. RETURN POUR CONFIRMER ]");
     FlushKeyboard();
-    BeepTone(settings::Current().beepTone);
+    BeepTone(Toolkit().beepTone);
 
     WholeKey answer = ReadWholeKey();
     ClearBottomRow();
@@ -98,25 +101,29 @@ void WaitReturnOrClick() {
 }
 
 void StatusLine(std::string_view text) {
-    FillArea(1, 24, 80, 25, Palette[1]);
+    FillArea(1, 24, 80, 25, Palette(Role::MainBackground1));
     WriteCentred(24, 0x1F, text);
 }
 
 void StatusNote(std::string_view text) {
-    FillArea(1, 25, 80, 25, Palette[1]);
+    FillArea(1, 25, 80, 25, Palette(Role::MainBackground1));
     WriteCentred(25, 0x1F, text);
 }
 
-uint8_t ButtonRowAttr(int selected, int index) { return index == selected ? Palette[13] : Palette[10]; }
+uint8_t ButtonRowAttr(int selected, int index) {
+    return Palette(index == selected ? Role::DefaultButton13 : Role::Dialog10);
+}
 
 uint8_t HotColour(uint8_t attr, uint8_t colour) {
-    return static_cast<uint8_t>((attr & 0xF0) | (Mono ? 15 : (colour & 0x0F)));
+    return static_cast<uint8_t>((attr & 0xF0) | (Mono() ? 15 : (colour & 0x0F)));
 }
 
 void DrawOkHelpQuit() {
-    DrawButton(22, 24, Palette[1], Palette[13], Palette[12], "  [O]k  ");
-    DrawButton(35, 24, Palette[1], Palette[10], Palette[12], " [A]ide ");
-    DrawButton(48, 24, Palette[1], Palette[10], Palette[12], "[Q]uitter");
+    using enum Role;
+    const uint8_t shadow = Palette(MainBackground1), pressed = Palette(Pressed12);
+    DrawButton(22, 24, shadow, Palette(DefaultButton13), pressed, "  [O]k  ");
+    DrawButton(35, 24, shadow, Palette(Dialog10), pressed, " [A]ide ");
+    DrawButton(48, 24, shadow, Palette(Dialog10), pressed, "[Q]uitter");
 }
 
 }  // namespace tui

@@ -7,11 +7,17 @@
 
 namespace tui {
 
-// Kinds: 1 centred, " Annule " only; 2 centred, " Annule " and " Valide ";
-// 3 and 4 the same with the left frame column at col. Kinds 1 and 3 inform and
-// answer false; 2 and 4 answer true for Enter or " Valide ". Any other kind
-// shows nothing and answers false. Bracketed parts of text stand out.
-bool MessageBox(int kind, int col, std::string_view text);
+// The four kinds by number: Inform (1) and Confirm (2) are centred, InformAt
+// (3) and ConfirmAt (4) have their left frame column at col. Inform boxes have
+// " Annule " only and answer false; Confirm boxes add " Valide " and answer
+// true for Enter or " Valide ". A value outside 1..4 shows nothing and answers
+// false. Bracketed parts of text stand out.
+enum class BoxKind : uint8_t { Inform = 1, Confirm = 2, InformAt = 3, ConfirmAt = 4 };
+bool MessageBox(BoxKind kind, int col, std::string_view text);
+
+// The tone of the boxes' beep and of ConfirmAbort's, in Hz; the program tells
+// it from its settings when they load and when the user changes it.
+void SetBeepTone(int frequency);
 
 // Reads the key that interrupted a long operation; Esc asks on row 25 and the
 // answer is true only when the user then confirms with Enter.
@@ -27,7 +33,7 @@ void StatusLine(std::string_view text);
 // lasts while the screen runs; StatusLine clears it.
 void StatusNote(std::string_view text);
 
-uint8_t ButtonRowAttr(int selected, int index);   // the focused button of a row in role 13, others role 10
+uint8_t ButtonRowAttr(int selected, int index);   // the focused button of a row in DefaultButton13, others Dialog10
 uint8_t HotColour(uint8_t attr, uint8_t colour);  // attr's background with foreground colour (15 on monochrome)
 void DrawOkHelpQuit();                            // "  [O]k  ", " [A]ide ", "[Q]uitter" on row 24
 

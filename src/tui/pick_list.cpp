@@ -5,6 +5,7 @@
 
 #include "tui/help.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/text.h"
 #include "tui/window.h"
 
@@ -59,8 +60,9 @@ void Open(const PickListLook& look, int selected) {
     s.view.rows = std::min(look.maxRows, s.view.count);
     s.view.top = 1;
     s.view.current = selected >= 1 && selected <= s.view.rows ? selected : 1;
-    OpenWindow(look.x1, look.y1, look.x1 + look.width + 1, look.y1 + s.view.rows + 1, "", TitlePos::TopCentre,
-               look.frameAttr, look.frameAttr, 1, 1, look.frameAttr, look.frameAttr, false, look.background, true);
+    OpenWindow(look.x1, look.y1, look.x1 + look.width + 1, look.y1 + s.view.rows + 1,
+               {.frame = FrameStyle::Single, .frameAttr = look.frameAttr, .background = look.background,
+                .closeBox = true});
     if (IsSeparator(s.view.current)) PickStep(s.view, +1, IsSeparator);
     DrawRows();
 }
@@ -79,7 +81,7 @@ KeyCode MouseInput(bool resumable) {
     const PickListState& s = State();
     if (MouseClickIn(kRightButton, 1, 1, 80, 25, true)) return key::Esc;
     if (!MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) return key::None;
-    const int col = MouseState.ClickCol, row = MouseState.ClickRow;
+    const int col = Mouse().ClickCol, row = Mouse().ClickRow;
     const int x2 = s.look.x1 + s.look.width + 1;
     if (col == s.look.x1 && row == s.look.y1) return key::Esc;   // the close box
     if (col == x2 && row == s.look.y1 + 1 && s.view.MoreAbove()) return key::Up;
@@ -169,7 +171,7 @@ void RunPickList(const PickListLook& look, int& selected, KeyCode& key, bool clo
     while (k != key::Enter && k != key::Esc) {
         DrawItem(s.view.current, s.look.highlightAttr);
         DrawMarks();
-        helpTopic = static_cast<uint16_t>(PickItemTopic(s.items[s.view.current - 1]));
+        Help().topic = PickItemTopic(s.items[s.view.current - 1]);
         k = key::None;
         while (k == key::None) {
             if (KeyWaiting()) k = ReadWholeKey().code;
@@ -188,7 +190,7 @@ void RunPickList(const PickListLook& look, int& selected, KeyCode& key, bool clo
         }
     }
     if (k == key::Enter) DrawItem(s.view.current, s.look.highlightAttr);
-    helpTopic = 0;
+    Help().topic = 0;
     selected = k == key::Enter ? s.view.current : onEntry;
     key = k;
     if (closeAfter) CloseWindow();

@@ -2,14 +2,12 @@
 
 #include <string>
 
+#include "dos/keyboard.h"
 #include "dos/video.h"
 #include "tui/input.h"
+#include "tui/state.h"
 
 namespace tui {
-
-std::array<uint8_t, 40> Palette{};
-bool Mono = false;
-std::array<uint8_t, 7> HelpAttrs = {0x3F, 0x30, 0x3E, 0x38, 0x34, 0x34, 0x34};
 
 namespace {
 
@@ -124,7 +122,7 @@ void VerticalLine(int x, int y1, int y2, int style, uint8_t attr) {
 }
 
 void UnderlineCursor() {
-    if (Mono) dos::SetCursorShape(12, 13);
+    if (Mono()) dos::SetCursorShape(12, 13);
     else dos::SetCursorShape(6, 7);
 }
 
@@ -151,18 +149,32 @@ uint8_t ContrastAttr(uint8_t attr, uint8_t colour) {
     return static_cast<uint8_t>((attr & 0xF0) + colour);
 }
 
-void DetectDisplay() { Mono = dos::Video().mode == 7; }
+uint8_t Palette(Role role) { return Toolkit().palette[static_cast<size_t>(role)]; }
+
+void DetectDisplay() { Toolkit().mono = dos::Video().mode == 7; }
 
 void SetPalette() {
     DetectDisplay();
-    if (Mono) {
-        for (int i = 1; i <= 39; ++i) Palette[i] = kMonoPalette[i];
-        HelpAttrs.fill(0x70);
+    auto& palette = Toolkit().palette;
+    if (Mono()) {
+        for (int i = 1; i <= 39; ++i) palette[i] = kMonoPalette[i];
+        Toolkit().helpAttrs.fill(0x70);
         return;
     }
-    Palette[1] = 1;
-    for (int i = 2; i <= 4; ++i) Palette[i] = static_cast<uint8_t>(Palette[1] * 16 + 15);
-    for (int i = 5; i <= 39; ++i) Palette[i] = kColourPalette[i];
+    palette[1] = 1;
+    for (int i = 2; i <= 4; ++i) palette[i] = static_cast<uint8_t>(palette[1] * 16 + 15);
+    for (int i = 5; i <= 39; ++i) palette[i] = kColourPalette[i];
+}
+
+ToolkitState& Toolkit() {
+    static ToolkitState state;
+    return state;
+}
+
+void ResetToolkit() {
+    if (Toolkit().helpKeyInstalled) dos::ClearHelpHook();
+    Toolkit() = ToolkitState{};
+    SetPalette();
 }
 
 uint8_t CharAt(int col, int row) { return dos::ReadCellChar(col - 1, row - 1); }

@@ -8,13 +8,51 @@
 
 namespace tui {
 
-// Palette[1..39]; entry 0 is unused so that indices read as the roles.
-extern std::array<uint8_t, 40> Palette;
-extern bool Mono;
+// The palette's roles, named after what they colour, with the number the
+// screens are described by at the end of each name. Role 1 is a colour number
+// (0..7); all others are attributes. SetPalette fills them for the display.
+enum class Role : uint8_t {
+    MainBackground1 = 1,        // main screen background, rows 24-25, shadow of buttons on it
+    DesktopFrame2 = 2,          // the double frame of the main screen and what is written on it
+    PlainText3 = 3,             // text attribute after start-up and external programs; Options window
+    FileLine4 = 4,              // file list line, not marked
+    Value5 = 5,                 // values shown in tables: browser information row, creation counts
+    FileCursor7 = 7,            // file list line under the cursor, not marked
+    FieldValue8 = 8,            // field values of dialogs; Options values while edited
+    EditedField9 = 9,           // text being edited in a field
+    Dialog10 = 10,              // dialog windows (frame, title, inside); ordinary buttons
+    BrowserMenu11 = 11,         // browser menu bar, separator and heading of the description pane
+    Pressed12 = 12,             // a button held down; the cursor line of a pick list
+    DefaultButton13 = 13,       // the default or selected button; prompt lines; a picked word
+    MessageFrame14 = 14,        // message box frame and title
+    MessageText15 = 15,         // message box text; its background is the box's inside colour
+    MessageButton16 = 16,       // message box buttons
+    MessageButtonPressed17 = 17,
+    InfoText18 = 18,            // information text (decompression dialog, about window)
+    InfoHot19 = 19,             // hot letters and emphasis in information text
+    FieldBackground20 = 20,     // colour number of the black areas behind input fields
+    FieldBackgroundText21 = 21, // text written on those areas
+    DialogHeading22 = 22,       // boxed dialog headings; the creation window's title
+    BrowserPane23 = 23,         // headings and rules of the browser's description pane
+    FileMarked24 = 24,          // file list line, marked
+    FileMarkedCursor25 = 25,    // file list line under the cursor, marked
+    DialogButton26 = 26,        // buttons inside dialogs; radio buttons
+    DialogButtonPressed27 = 27,
+    Translated28 = 28,          // description text colour code 1 (translated words)
+    TreeFrame29 = 29,           // frame of the creation's directory tree
+    ListWindow30 = 30,          // list windows: frame, title, inside and plain lines
+    TreeLine31 = 31,            // directory tree line: drawing and name
+    TreeChosen32 = 32,          // name of a chosen directory
+    TreeCursor33 = 33,          // name on the cursor line
+    TreeChosenCursor34 = 34,    // chosen name on the cursor line
+    TreeCursorBranches35 = 35,  // tree drawing on the cursor line
+    ChoiceBox36 = 36,           // the group box of the analysis choice
+    MarkOne37 = 37,             // file list mark column, mark state 1
+    MarkTwo38 = 38,             // file list mark column, mark state 2
+    TranslationWindow39 = 39,   // description text colour code 3
+};
 
-// The attributes of the help window (frame, inside, title, " Esc ", close box,
-// the two scroll arrows); monochrome makes them all 70h.
-extern std::array<uint8_t, 7> HelpAttrs;
+uint8_t Palette(Role role);
 
 uint16_t CellOffset(int col, int row);
 void WriteAt(int col, int row, uint8_t attr, std::string_view s);
@@ -32,7 +70,7 @@ uint8_t InverseAttr(uint8_t attr);
 uint8_t ContrastAttr(uint8_t attr, uint8_t colour);
 void SetPalette();
 
-// Decides Mono from the video mode the console reports (mode 7 is monochrome).
+// Decides the display kind (Mono) from the video mode the console reports (mode 7 is monochrome).
 void DetectDisplay();
 
 // Cells read back (1-based), for screens that restore or test what they drew.

@@ -10,6 +10,7 @@
 #include "dos/video.h"
 #include "tui/input.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 
 namespace tui {
 namespace {
@@ -19,16 +20,11 @@ constexpr uint8_t kCloseBox = 0xFE;     // ■
 constexpr uint8_t kShadowAttr = 0x07;
 constexpr int kBlankFrame = ' ';         // DrawFrame uses a style above 4 as the character itself
 
-// A rectangle of cells, clipped to the screen; empty when x1 > x2 or y1 > y2.
-struct Area {
-    int x1, y1, x2, y2;
-};
-
-Area Clipped(Area a) {
+CellArea Clipped(CellArea a) {
     return {std::max(a.x1, 1), std::max(a.y1, 1), std::min(a.x2, dos::kColumns), std::min(a.y2, dos::kRows)};
 }
 
-std::vector<uint8_t> SaveCells(Area a) {
+std::vector<uint8_t> SaveCells(CellArea a) {
     std::vector<uint8_t> cells;
     for (int y = a.y1; y <= a.y2; ++y)
         for (int x = a.x1; x <= a.x2; ++x) {
@@ -38,52 +34,24 @@ std::vector<uint8_t> SaveCells(Area a) {
     return cells;
 }
 
-void RestoreCells(Area a, const std::vector<uint8_t>& cells) {
+void RestoreCells(CellArea a, const std::vector<uint8_t>& cells) {
     size_t i = 0;
     for (int y = a.y1; y <= a.y2; ++y)
         for (int x = a.x1; x <= a.x2; ++x, i += 2) PutCell(x, y, cells[i], cells[i + 1]);
 }
 
-void Darken(Area a) {
+void Darken(CellArea a) {
     a = Clipped(a);
     for (int y = a.y1; y <= a.y2; ++y)
         for (int x = a.x1; x <= a.x2; ++x) PutCell(x, y, CharAt(x, y), kShadowAttr);
 }
 
-struct WindowRecord {
-    dos::ConsoleState savedConsole;   // text window and attribute in force before
-    int savedCursorCol = 0, savedCursorRow = 0;
-    std::string title;
-    TitlePos titlePos = TitlePos::TopCentre;
-    uint8_t titleAttr = 0, titleAttrInactive = 0;
-    int frameStyle = 0, frameStyleInactive = 0;
-    uint8_t frameAttr = 0, frameAttrInactive = 0;
-    bool shadow = false, closeBox = false;
-    // The corners are kept with the record, so that a restore always matches
-    // the cells that were saved, whatever the text window is at that moment.
-    Area frame{};
-    Area savedArea{};
-    std::vector<uint8_t> saved;
-};
-
-std::vector<WindowRecord>& Stack() {
-    static std::vector<WindowRecord> stack;
-    return stack;
+int WindowFrameStyle(FrameStyle style) {
+    auto n = static_cast<int>(style);
+    return n >= 1 && n <= 4 ? n : kBlankFrame;
 }
 
-struct ScreenCopy {
-    std::array<uint8_t, dos::kVideoBytes> cells;
-    int cursorCol, cursorRow;
-};
-
-std::optional<ScreenCopy>& SavedScreen() {
-    static std::optional<ScreenCopy> copy;
-    return copy;
-}
-
-int WindowFrameStyle(int style) { return style >= 1 && style <= 4 ? style : kBlankFrame; }
-
-int TitleColumn(const Area& f, TitlePos pos, int length) {
+int TitleColumn(const CellArea& f, TitlePos pos, int length) {
     switch (pos) {
     case TitlePos::TopLeft:
     case TitlePos::BottomLeft: return f.x1 + 2;
@@ -99,8 +67,8 @@ int TitleColumn(const Area& f, TitlePos pos, int length) {
 bool InBottomBorder(TitlePos pos) { return static_cast<uint8_t>(pos) >= 4; }
 
 void DrawFrameOf(const WindowRecord& w, bool active) {
-    const Area& f = w.frame;
-    int style = WindowFrameStyle(active ? w.frameStyle : w.frameStyleInactive);
+    const CellArea& f = w.corners;
+    int style = WindowFrameStyle(active ? w.frame : w.frameInactive);
     uint8_t frameAttr = active ? w.frameAttr : w.frameAttrInactive;
     uint8_t titleAttr = active ? w.titleAttr : w.titleAttrInactive;
 
@@ -122,9 +90,7 @@ void DrawFrameOf(const WindowRecord& w, bool active) {
 
 }  // namespace
 
-void OpenWindow(int x1, int y1, int x2, int y2, std::string_view title, TitlePos titlePos, uint8_t titleAttr,
-                uint8_t titleAttrInactive, int frameStyle, int frameStyleInactive, uint8_t frameAttr,
-                uint8_t frameAttrInactive, bool shadow, uint8_t background, bool closeBox) {
+void OpenWindow(int x1, int y1, int x2, int y2, const WindowLook& look) {
     HideMouse();
     RedrawTopFrame(false);
 
@@ -132,33 +98,33 @@ void OpenWindow(int x1, int y1, int x2, int y2, std::string_view title, TitlePos
     w.savedConsole = dos::Console();
     w.savedCursorCol = dos::Video().cursorCol;
     w.savedCursorRow = dos::Video().cursorRow;
-    w.title = title.substr(0, std::min(title.size(), kMaxTitle));
-    w.titlePos = titlePos;
-    w.titleAttr = titleAttr;
-    w.titleAttrInactive = titleAttrInactive;
-    w.frameStyle = frameStyle;
-    w.frameStyleInactive = frameStyleInactive;
-    w.frameAttr = frameAttr;
-    w.frameAttrInactive = frameAttrInactive;
-    w.shadow = shadow;
-    w.closeBox = closeBox;
-    w.frame = {x1, y1, x2, y2};
+    w.title = look.title.substr(0, std::min(look.title.size(), kMaxTitle));
+    w.titlePos = look.titlePos;
+    w.frame = look.frame;
+    w.frameInactive = look.frameInactive.value_or(look.frame);
+    w.frameAttr = look.frameAttr;
+    w.frameAttrInactive = look.frameAttrInactive.value_or(look.frameAttr);
+    w.titleAttr = look.titleAttr.value_or(look.frameAttr);
+    w.titleAttrInactive = look.titleAttrInactive.value_or(w.titleAttr);
+    w.shadow = look.shadow;
+    w.closeBox = look.closeBox;
+    w.corners = {x1, y1, x2, y2};
     // The window, one row of shadow below and two columns to the right; what
     // lies past the screen's edge is neither darkened nor saved.
     w.savedArea = Clipped({x1, y1, x2 + 2, y2 + 1});
     w.saved = SaveCells(w.savedArea);
 
     dos::Window(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
-    dos::TextBackground(background);
+    dos::TextBackground(look.background.value_or(static_cast<uint8_t>(look.frameAttr >> 4)));
     dos::ClrScr();
 
-    Stack().push_back(std::move(w));
+    Toolkit().windows.push_back(std::move(w));
     RedrawTopFrame(true);
     ShowMouse();
 }
 
 void CloseWindow() {
-    auto& stack = Stack();
+    auto& stack = Toolkit().windows;
     if (stack.empty()) return;
     HideMouse();
     WindowRecord& w = stack.back();
@@ -171,17 +137,15 @@ void CloseWindow() {
 }
 
 void RedrawTopFrame(bool active) {
-    if (Stack().empty()) return;
-    DrawFrameOf(Stack().back(), active);
+    if (Toolkit().windows.empty()) return;
+    DrawFrameOf(Toolkit().windows.back(), active);
 }
 
-int WindowDepth() { return static_cast<int>(Stack().size()); }
-
-void ResetWindows() { Stack().clear(); }
+int WindowDepth() { return static_cast<int>(Toolkit().windows.size()); }
 
 bool SaveScreen() {
     HideMouse();
-    auto& copy = SavedScreen();
+    auto& copy = Toolkit().savedScreen;
     copy.emplace();
     copy->cells = dos::Video().memory;
     copy->cursorCol = dos::Video().cursorCol;
@@ -191,7 +155,7 @@ bool SaveScreen() {
 }
 
 void RestoreScreen() {
-    auto& copy = SavedScreen();
+    auto& copy = Toolkit().savedScreen;
     if (!copy) return;
     HideMouse();
     dos::Video().memory = copy->cells;

@@ -6,6 +6,7 @@
 // windows show their inactive frame. Apart from that stack, one copy of the
 // whole screen can be kept while an external program owns it.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tui {
@@ -16,12 +17,33 @@ enum class TitlePos : uint8_t {
     BottomCentre = 4, BottomLeft = 5, BottomRight = 6,
 };
 
-// Frame styles: 1 ┌─┐│, 2 ╔═╗║, 3 ╓─╖║, 4 ╒═╕│; 0 and any other value draw blanks.
-// (x1, y1)-(x2, y2) are the frame's corners; background is a colour number 0..7
-// that the inside is cleared to, the text attribute keeping its foreground.
-void OpenWindow(int x1, int y1, int x2, int y2, std::string_view title, TitlePos titlePos, uint8_t titleAttr,
-                uint8_t titleAttrInactive, int frameStyle, int frameStyleInactive, uint8_t frameAttr,
-                uint8_t frameAttrInactive, bool shadow, uint8_t background, bool closeBox);
+// Frame styles by number: 1 ┌─┐│, 2 ╔═╗║, 3 ╓─╖║, 4 ╒═╕│; 0 and any other value draw blanks.
+enum class FrameStyle : uint8_t { Blank = 0, Single = 1, Double = 2, DoubleSides = 3, DoubleTop = 4 };
+
+// How a window looks, written with designated initialisers in this order:
+//   tui::OpenWindow(3, 2, 55, 21, {.frame = tui::FrameStyle::Single,
+//                                  .frameAttr = tui::Palette(tui::Role::ListWindow30),
+//                                  .closeBox = true});
+// An inactive look left out is the active one; a title attribute left out is
+// the frame's; a background left out is the frame attribute's background
+// colour. background is a colour number 0..7 that the inside is cleared to,
+// the text attribute keeping its foreground.
+struct WindowLook {
+    FrameStyle frame = FrameStyle::Single;
+    std::optional<FrameStyle> frameInactive;
+    uint8_t frameAttr = 0x07;
+    std::optional<uint8_t> frameAttrInactive;
+    std::string_view title;
+    TitlePos titlePos = TitlePos::TopCentre;
+    std::optional<uint8_t> titleAttr;
+    std::optional<uint8_t> titleAttrInactive;
+    std::optional<uint8_t> background;
+    bool shadow = false;
+    bool closeBox = false;
+};
+
+// (x1, y1)-(x2, y2) are the frame's corners.
+void OpenWindow(int x1, int y1, int x2, int y2, const WindowLook& look);
 
 // Puts back what the top window covered and gives the console back its text
 // window, cursor and attribute; the window below becomes active. Nothing when none is open.
@@ -31,7 +53,6 @@ void CloseWindow();
 void RedrawTopFrame(bool active);
 
 int WindowDepth();       // windows open
-void ResetWindows();     // tests: forget every open window without touching the screen
 
 // Whole-screen copy: cells and cursor position. One copy at a time.
 bool SaveScreen();

@@ -7,6 +7,7 @@
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using namespace dos::literals;
@@ -24,8 +25,7 @@ protected:
 
     void SetUp() override {
         script = &dos::UseScript();
-        tui::ResetWindows();
-        tui::SetPalette();
+        tui::ResetToolkit();
         s = settings::Defaults('C');
         for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"})
             drives.MakeFile('C', std::string("KORVANE/") + tool, "tool");

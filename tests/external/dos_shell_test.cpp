@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "base/run_state.h"
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "dos/environment.h"
@@ -14,6 +15,7 @@
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
 #include "tui/dos_services.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using namespace dos::literals;
@@ -50,7 +52,7 @@ protected:
         drives.MakeFile('C', "AUTOEXEC.BAT", "@ECHO OFF\r\nSET COMSPEC=C:\\DOS\\COMMAND.COM\r\n");
         dos::ChangeDirectory("C:\\WORK");
         script = &dos::UseScript();
-        tui::ResetWindows();
+        tui::ResetToolkit();
         EXPECT_THROW(shell::RunSession("C:\\KORVANE\\KORVANE.EXE", {}), dos::ScriptEnded);
         ASSERT_TRUE(shell::Installed());
         menuScreen = dos::Video().memory;
@@ -59,7 +61,7 @@ protected:
         dos::SetChildRecorder(nullptr);
         tui::RemoveHelpKey();
         tui::RestoreBreakHandlers();
-        tui::ResetWindows();
+        tui::ResetToolkit();
     }
     void RecordShell(int code, std::string endDirectory) {
         dos::SetChildRecorder([this, code, endDirectory](dos::ChildCall& call) {
@@ -97,7 +99,7 @@ TEST_F(DosShell, RunsComspecAndComesBackAsItWas) {
     EXPECT_EQ(dos::Console().left, console.left);
     EXPECT_EQ(dos::Console().bottom, console.bottom);
     EXPECT_EQ(dos::CurrentDirectory(), "C:\\KORVANE");
-    EXPECT_EQ(shell::StartDir(), "C:\\UTIL");
+    EXPECT_EQ(base::StartDir(), "C:\\UTIL");
     EXPECT_TRUE(tui::HelpKeyInstalled());
     EXPECT_FALSE(dos::CursorVisible(dos::Video()));
 
@@ -124,7 +126,7 @@ TEST_F(DosShell, AShellThatCannotStartTellsAndAKeyGoesBack) {
     script->Key(' ');
     external::RunDosShell();   // the real child service: nothing to start
     EXPECT_EQ(dos::Video().memory, menuScreen);
-    EXPECT_EQ(shell::StartDir(), "C:\\WORK");
+    EXPECT_EQ(base::StartDir(), "C:\\WORK");
     EXPECT_EQ(dos::CurrentDirectory(), "C:\\KORVANE");
 }
 

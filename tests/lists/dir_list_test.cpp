@@ -52,8 +52,8 @@ TEST_F(DirList, LinesWithShortenedPaths) {
     EXPECT_EQ(RowText(6, 4, 77), " TOOLSET " + bar + "EDITEURS" + std::string(17, ' ') + bar +
                                      "..S\\UTILS\\EDITORS\\TOOLSET" + bar + "   20 ");
     EXPECT_NE(FindOnRow(7, "FILES\\GAMES\\LEVELS" + std::string(7, ' ') + bar), 0);
-    EXPECT_EQ(Attr(5, 5), tui::Palette[12]);
-    EXPECT_EQ(Attr(14, 5), tui::Palette[30]);   // the first separator of the cursor line
+    EXPECT_EQ(Attr(5, 5), tui::Palette(tui::Role::Pressed12));
+    EXPECT_EQ(Attr(14, 5), tui::Palette(tui::Role::ListWindow30));   // the first separator of the cursor line
 }
 
 TEST_F(DirList, TwoDirectoriesGiveRowsTwoToSeven) {

@@ -48,7 +48,7 @@ TEST_F(DiskList, WindowOfThreeDisks) {
     EXPECT_EQ(FindOnRow(3, "Nbr"), 65);
     EXPECT_EQ(FindOnRow(3, "Idx"), 73);
     EXPECT_EQ(RowText(4, 4, 77), std::string(74, '\xC4'));
-    EXPECT_EQ(Attr(18, 3), tui::Palette[30]);
+    EXPECT_EQ(Attr(18, 3), tui::Palette(tui::Role::ListWindow30));
 
     // 70 000 files show as their low 16 bits.
     const std::string bar = " \xB3 ";
@@ -59,10 +59,10 @@ TEST_F(DiskList, WindowOfThreeDisks) {
     EXPECT_EQ(FindOnRow(7, " TROISIEME "), 4);
 
     // The cursor line is in role 12 with its separators in the list colour.
-    EXPECT_EQ(Attr(5, 5), tui::Palette[12]);
-    EXPECT_EQ(Attr(35, 5), tui::Palette[12]);
-    EXPECT_EQ(Attr(36, 5), tui::Palette[30]);
-    EXPECT_EQ(Attr(5, 6), tui::Palette[30]);
+    EXPECT_EQ(Attr(5, 5), tui::Palette(tui::Role::Pressed12));
+    EXPECT_EQ(Attr(35, 5), tui::Palette(tui::Role::Pressed12));
+    EXPECT_EQ(Attr(36, 5), tui::Palette(tui::Role::ListWindow30));
+    EXPECT_EQ(Attr(5, 6), tui::Palette(tui::Role::ListWindow30));
 
     EXPECT_EQ(FindOnRow(24, "Ok"), 25);
     EXPECT_EQ(FindOnRow(24, "Aide"), 37);

@@ -68,7 +68,7 @@ protected:
     static int CursorRow() {
         int found = 0;
         for (int row = 5; row <= 21; ++row)
-            if (testing_support::Attr(10, row) == tui::Palette[12]) found = found ? -1 : row;
+            if (testing_support::Attr(10, row) == tui::Palette(tui::Role::Pressed12)) found = found ? -1 : row;
         return found;
     }
 

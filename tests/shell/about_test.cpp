@@ -11,6 +11,7 @@
 #include "tui/help.h"
 #include "tui/input.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using testing_support::Char;
@@ -24,7 +25,7 @@ protected:
     dos::ScriptMachine* script = nullptr;
 
     void SetUp() override { Start(); }
-    void TearDown() override { tui::ResetWindows(); }
+    void TearDown() override { tui::ResetToolkit(); }
 
     void Start() {
         script = &testing_support::FreshScreen();
@@ -82,22 +83,22 @@ TEST_F(AboutTest, AboutWindowRestoresTheMenu) {
     };
     for (const auto& c : cases) {
         Start();
-        tui::helpTopic = 1;
+        tui::Help().topic = 1;
         const auto before = dos::Video().memory;
         c.script(*script);
         ASSERT_NO_THROW(shell::ShowAbout(true)) << c.what;
         EXPECT_EQ(dos::Video().memory, before) << c.what;
         EXPECT_EQ(tui::WindowDepth(), 0) << c.what;
-        EXPECT_EQ(tui::helpTopic, 1) << c.what;
+        EXPECT_EQ(tui::Help().topic, 1) << c.what;
     }
 }
 
 TEST_F(AboutTest, AboutWindowWaitsAndLeavesTheKeyUnread) {
-    tui::helpTopic = 1;
+    tui::Help().topic = 1;
     script->Click(40, 10);   // a left click inside does not close it
     EXPECT_THROW(shell::ShowAbout(true), dos::ScriptEnded);
     EXPECT_TRUE(AboutShown());
-    EXPECT_EQ(tui::helpTopic, 0);
+    EXPECT_EQ(tui::Help().topic, 0);
 
     Start();
     script->Key('x');
@@ -110,7 +111,7 @@ TEST_F(AboutTest, AtExitTheWindowStays) {
     tui::SuspendMouse();   // the exit no longer uses the mouse: only a key ends the wait
     script->Click(3, 24, tui::kRightButton);
     EXPECT_THROW(shell::ShowAbout(false), dos::ScriptEnded);
-    tui::ResetWindows();
+    tui::ResetToolkit();
 
     Start();
     tui::SuspendMouse();

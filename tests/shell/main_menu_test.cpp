@@ -57,7 +57,7 @@ protected:
         const int columns[] = {6, 20, 35, 47, 58, 72};
         int found = 0;
         for (int i = 0; i < 6; ++i)
-            if (Attr(columns[i] + 2, 24) == tui::Palette[13]) found = found ? -1 : i + 1;
+            if (Attr(columns[i] + 2, 24) == tui::Palette(tui::Role::DefaultButton13)) found = found ? -1 : i + 1;
         return found;
     }
     void Run() { EXPECT_NO_THROW(shell::RunMainMenu()); }

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "base/run_state.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "dos/script.h"
@@ -13,6 +14,7 @@
 #include "support/temp_drives.h"
 #include "tui/dos_services.h"
 #include "tui/help.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using namespace dos::literals;
@@ -62,7 +64,7 @@ protected:
 
     void SetUp() override {
         script = &dos::UseScript();
-        tui::ResetWindows();
+        tui::ResetToolkit();
         for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"})
             drives.MakeFile('C', std::string("KORVANE/") + tool, "tool");
         drives.MakeFile('C', "KORVANE/KORVANE.EXE", "");
@@ -73,7 +75,7 @@ protected:
         // A run cut short by the end of its script leaves its hooks in place.
         tui::RemoveHelpKey();
         tui::RestoreBreakHandlers();
-        tui::ResetWindows();
+        tui::ResetToolkit();
     }
     // Keys enough to close whatever the exit path shows.
     void LeaveKeys() {
@@ -114,8 +116,8 @@ TEST_F(Startup, RefusalExitsCleanlyWithoutTouchingTheSettings) {
 TEST_F(Startup, InstalledOpensTheMainMenu) {
     EXPECT_THROW(shell::RunSession(program, {}), dos::ScriptEnded);
     EXPECT_TRUE(shell::Installed());
-    EXPECT_EQ(shell::ProgramDir(), "C:\\KORVANE");
-    EXPECT_EQ(shell::StartDir(), "C:\\WORK");
+    EXPECT_EQ(base::ProgramDir(), "C:\\KORVANE");
+    EXPECT_EQ(base::StartDir(), "C:\\WORK");
     EXPECT_EQ(shell::CatalogueFile(), "C:\\KORVANE\\KORVANE.IDX");
     EXPECT_EQ(shell::SettingsFile(), "C:\\KORVANE\\KORVANE.DAT");
     EXPECT_EQ(shell::MainDictionaryFile(), "C:\\KORVANE\\KORV.DIC");

@@ -4,16 +4,14 @@
 #include "dos/script.h"
 #include "dos/video.h"
 #include "tui/input.h"
-#include "tui/screen.h"
-#include "tui/window.h"
+#include "tui/state.h"
 
 namespace testing_support {
 
-// The toolkit's own state, for a test that installs a twin of its own.
+// The toolkit as at start, with the mouse started and its pointer shown, for
+// a test that installs a twin of its own.
 inline void ResetToolkit() {
-    tui::ResetWindows();
-    tui::SetPalette();
-    tui::MouseState = tui::MouseStateRecord{};
+    tui::ResetToolkit();
     tui::MouseInit();
     tui::ShowMouse();
 }

@@ -10,6 +10,7 @@
 #include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using testing_support::Attr;
@@ -38,12 +39,12 @@ protected:
     dos::ScriptMachine* script = nullptr;
 
     void SetUp() override { Start(); }
-    void TearDown() override { tui::ResetWindows(); }
+    void TearDown() override { tui::ResetToolkit(); }
 
     void Start() {
         script = &testing_support::FreshScreen();
-        tui::OpenWindow(10, 5, 70, 12, " Setup ", tui::TitlePos::TopCentre, 0x38, 0x38, 1, 1, 0x38, 0x38, false,
-                        3, true);
+        tui::OpenWindow(10, 5, 70, 12, {.frame = tui::FrameStyle::Single, .frameAttr = 0x38, .title = " Setup ",
+                                        .background = 3, .closeBox = true});
     }
 
     // Typed by hand, a pause after each key: the Ctrl state read is that key's.

@@ -9,6 +9,7 @@
 #include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using testing_support::Attr;
@@ -23,7 +24,7 @@ constexpr uint8_t kLine = 0x30, kCursor = 0x1F;
 class FileListWindow : public ::testing::Test {
 protected:
     void SetUp() override { script = &testing_support::FreshScreen(); }
-    void TearDown() override { tui::ResetWindows(); }
+    void TearDown() override { tui::ResetToolkit(); }
 
     // Runs the window on (60, 5)-(75, 21) until the script runs out; the
     // window is still up then.
@@ -58,7 +59,7 @@ TEST_F(FileListWindow, NamesAsFoundOrNothing) {
     EXPECT_EQ(Attr(61, 7), kCursor);   // the last name found is current
     EXPECT_EQ(Line(8), std::string(14, ' '));
 
-    tui::ResetWindows();
+    testing_support::ResetToolkit();
     Look("D:\\EMPTY");
     EXPECT_EQ(Line(6), " " + std::string("   <Rien>   ") + " ");
     EXPECT_EQ(Attr(61, 6), kCursor);
@@ -77,14 +78,14 @@ TEST_F(FileListWindow, LongListEndsOnItsLastPageAndBrowses) {
     EXPECT_EQ(Line(20).substr(1, 7), Name(40));
     EXPECT_EQ(Attr(61, 20), kCursor);
 
-    tui::ResetWindows();
+    testing_support::ResetToolkit();
     script->Extended(key::Home).Extended(key::Up).Extended(key::Down);
     Look("D:\\BIG");
     EXPECT_EQ(Line(6).substr(1, 7), Name(1));
     EXPECT_EQ(Attr(61, 6), kLine);
     EXPECT_EQ(Attr(61, 7), kCursor);   // Up on the first name did nothing, Down moved once
 
-    tui::ResetWindows();
+    testing_support::ResetToolkit();
     script->Extended(key::PgUp).Extended(key::PgUp).Extended(key::Down);
     Look("D:\\BIG");
     EXPECT_EQ(Line(6).substr(1, 7), Name(12));   // from 40 on the last row: 26 on the first, then 12
@@ -99,7 +100,7 @@ TEST_F(FileListWindow, MouseOnTheArrowsAndTheList) {
     EXPECT_EQ(Attr(61, 9), kCursor);            // the highlight followed the pointer
     EXPECT_EQ(Attr(61, 6), kLine);
 
-    tui::ResetWindows();
+    testing_support::ResetToolkit();
     script->Press(75, 20, 1, 60).Release().Click(60, 5);   // the down arrow held, then the close box
     tui::FileListWindow(60, 5, 75, 21, "D:\\BIG", 0);
     EXPECT_EQ(tui::WindowDepth(), 0);

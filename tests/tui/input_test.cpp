@@ -9,6 +9,7 @@
 #include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 
 using testing_support::Attr;
 using testing_support::RowText;
@@ -39,11 +40,11 @@ TEST(Captions, WidthAndHotAttributes) {
     EXPECT_EQ(tui::CaptionWidth("  [O]k  "), 6);
     EXPECT_EQ(tui::CaptionWidth("[Q]uitter"), 7);   // seven letters shown
     EXPECT_EQ(tui::CaptionWidth("Plain"), 5);
-    tui::Mono = false;
+    tui::Toolkit().mono = false;
     EXPECT_EQ(tui::HotAttr(0x3F), 0x34);
-    tui::Mono = true;
+    tui::Toolkit().mono = true;
     EXPECT_EQ(tui::HotAttr(0x70), 0x7F);
-    tui::Mono = false;
+    tui::Toolkit().mono = false;
 }
 
 TEST_F(InputTest, ButtonLooksAndShadow) {
@@ -54,13 +55,13 @@ TEST_F(InputTest, ButtonLooksAndShadow) {
     EXPECT_EQ(RowText(6, 11, 18), std::string(8, '\xDF'));
     EXPECT_EQ(Attr(18, 6), 0x10);
 
-    tui::MouseState.LookFlag = false;
+    tui::Mouse().LookFlag = false;
     tui::DrawButtonPressed(10, 5, 1, 0x38, 0x4F, "  [O]k  ");
     EXPECT_EQ(RowText(5, 10, 18), "    Ok   ");
     EXPECT_EQ(Attr(10, 5), 0x10);
     EXPECT_EQ(Attr(14, 5), 0x4F);   // no hot colour while held down
     EXPECT_EQ(RowText(6, 11, 18), std::string(8, ' '));
-    tui::MouseState.LookFlag = true;
+    tui::Mouse().LookFlag = true;
 }
 
 TEST_F(InputTest, ClickReleasedInsideCounts) {
@@ -84,7 +85,7 @@ TEST_F(InputTest, DraggedBackOnBeforeReleaseCounts) {
 
 TEST_F(InputTest, PressHeldFromBeforeDoesNotPressANewButton) {
     // The press that closed the previous window is still held over the new button.
-    tui::MouseState.Armed = false;
+    tui::Mouse().Armed = false;
     script->Press(12, 5).Release();
     EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 0);
     script->Click(12, 5);
@@ -120,8 +121,8 @@ TEST_F(InputTest, DragFollowsThePointer) {
     try {
         for (;;)
             if (tui::MouseDragIn(tui::kLeftButton, 1, 5, 80, 7) &&
-                (rows.empty() || rows.back() != tui::MouseState.ClickRow))
-                rows.push_back(tui::MouseState.ClickRow);
+                (rows.empty() || rows.back() != tui::Mouse().ClickRow))
+                rows.push_back(tui::Mouse().ClickRow);
     } catch (const dos::ScriptEnded&) {
     }
     EXPECT_EQ(rows, (std::vector<int>{5, 6, 7}));
@@ -131,7 +132,7 @@ TEST_F(InputTest, NoDriverAnswersFalse) {
     script->NoMouse();
     tui::MouseInit();
     script->Click(12, 5);
-    EXPECT_FALSE(tui::MouseState.Present);
+    EXPECT_FALSE(tui::Mouse().Present);
     EXPECT_FALSE(tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true));
     EXPECT_EQ(ClicksOn(10, 5, "[Q]uitter"), 0);
 }

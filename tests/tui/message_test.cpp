@@ -11,6 +11,7 @@
 #include "support/screen_text.h"
 #include "tui/input.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using testing_support::Attr;
@@ -25,7 +26,7 @@ protected:
     dos::ScriptMachine* script = nullptr;
 
     void SetUp() override { Start(3); }
-    void TearDown() override { tui::ResetWindows(); }
+    void TearDown() override { tui::ResetToolkit(); }
 
     void Start(int videoMode) {
         script = &testing_support::FreshScreen(videoMode);
@@ -39,20 +40,20 @@ constexpr std::string_view kDelete = "Confirmez la suppression";
 
 TEST_F(MessageTest, ConfirmationBoxGeometry) {
     // No answer comes, so the box is still up when the script runs out.
-    EXPECT_THROW(tui::MessageBox(2, 0, kDelete), dos::ScriptEnded);
+    EXPECT_THROW(tui::MessageBox(tui::BoxKind::Confirm, 0, kDelete), dos::ScriptEnded);
     EXPECT_EQ(Char(26, 8), 0xFE);
     EXPECT_EQ(Char(53, 8), 0xB7);
     EXPECT_EQ(Char(26, 15), 0xD3);
     EXPECT_EQ(Char(53, 15), 0xBD);
     EXPECT_EQ(Char(53, 12), 0xBA);
-    EXPECT_EQ(Attr(53, 12), Palette[14]);
+    EXPECT_EQ(Attr(53, 12), Palette(tui::Role::MessageFrame14));
     EXPECT_EQ(RowText(8, 36, 44), " Message ");
     EXPECT_EQ(RowText(10, 28, 51), kDelete);
-    EXPECT_EQ(Attr(28, 10), Palette[15]);
+    EXPECT_EQ(Attr(28, 10), Palette(tui::Role::MessageText15));
     EXPECT_EQ(RowText(13, 29, 38), "  Annule  ");
     EXPECT_EQ(RowText(13, 40, 49), "  Valide  ");
-    EXPECT_EQ(Attr(30, 13), Palette[16]);
-    EXPECT_EQ(Attr(39, 13), Palette[15] & 0xF0);   // the button's shadow in the inside colour
+    EXPECT_EQ(Attr(30, 13), Palette(tui::Role::MessageButton16));
+    EXPECT_EQ(Attr(39, 13), Palette(tui::Role::MessageText15) & 0xF0);   // the button's shadow in the inside colour
     EXPECT_EQ(Attr(28, 16), 0x07);                 // the window's shadow
     ASSERT_EQ(script->beeps.size(), 1u);
     EXPECT_EQ(script->beeps[0].frequency, 1500);
@@ -60,14 +61,14 @@ TEST_F(MessageTest, ConfirmationBoxGeometry) {
 }
 
 TEST_F(MessageTest, LeftAlignedKindsStandAtTheirColumn) {
-    EXPECT_THROW(tui::MessageBox(4, 20, "Vous quitter le programme. Confirmez."), dos::ScriptEnded);
+    EXPECT_THROW(tui::MessageBox(tui::BoxKind::ConfirmAt, 20, "Vous quitter le programme. Confirmez."), dos::ScriptEnded);
     EXPECT_EQ(Char(20, 8), 0xFE);
     EXPECT_EQ(Char(60, 8), 0xB7);
     EXPECT_EQ(RowText(13, 47, 56), "  Valide  ");
-    tui::ResetWindows();
+    tui::ResetToolkit();
 
     Start(3);
-    EXPECT_THROW(tui::MessageBox(3, 5, kDelete), dos::ScriptEnded);
+    EXPECT_THROW(tui::MessageBox(tui::BoxKind::InformAt, 5, kDelete), dos::ScriptEnded);
     EXPECT_EQ(Char(5, 8), 0xFE);
     EXPECT_EQ(Char(32, 8), 0xB7);
     EXPECT_EQ(RowText(13, 8, 17), "  Annule  ");
@@ -75,17 +76,17 @@ TEST_F(MessageTest, LeftAlignedKindsStandAtTheirColumn) {
 }
 
 TEST_F(MessageTest, AnswersAndTheScreenPutBack) {
-    struct Case { const char* what; int kind; void (*script)(dos::ScriptMachine&); bool answer; };
+    struct Case { const char* what; tui::BoxKind kind; void (*script)(dos::ScriptMachine&); bool answer; };
     const Case cases[] = {
-        {"Enter", 2, [](dos::ScriptMachine& s) { s.Key(13); }, true},
-        {"Esc", 2, [](dos::ScriptMachine& s) { s.Key(27); }, false},
-        {"other keys ignored", 2, [](dos::ScriptMachine& s) { s.Keys("xo ").Extended(72).Key(13); }, true},
-        {"Valide", 2, [](dos::ScriptMachine& s) { s.Click(42, 13); }, true},
-        {"Annule", 2, [](dos::ScriptMachine& s) { s.Click(31, 13); }, false},
-        {"close box", 2, [](dos::ScriptMachine& s) { s.Click(26, 8); }, false},
-        {"information, Esc", 1, [](dos::ScriptMachine& s) { s.Key(13).Key(27); }, false},
-        {"information, Annule", 1, [](dos::ScriptMachine& s) { s.Click(29, 13); }, false},
-        {"information, close box", 1, [](dos::ScriptMachine& s) { s.Click(26, 8); }, false},
+        {"Enter", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Key(13); }, true},
+        {"Esc", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Key(27); }, false},
+        {"other keys ignored", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Keys("xo ").Extended(72).Key(13); }, true},
+        {"Valide", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Click(42, 13); }, true},
+        {"Annule", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Click(31, 13); }, false},
+        {"close box", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Click(26, 8); }, false},
+        {"information, Esc", tui::BoxKind::Inform, [](dos::ScriptMachine& s) { s.Key(13).Key(27); }, false},
+        {"information, Annule", tui::BoxKind::Inform, [](dos::ScriptMachine& s) { s.Click(29, 13); }, false},
+        {"information, close box", tui::BoxKind::Inform, [](dos::ScriptMachine& s) { s.Click(26, 8); }, false},
     };
     for (const auto& c : cases) {
         Start(3);
@@ -101,7 +102,7 @@ TEST_F(MessageTest, AnswersAndTheScreenPutBack) {
 
 TEST_F(MessageTest, InformationBoxIgnoresEnterAndTheValidePlace) {
     script->Key(13).Click(42, 13);
-    EXPECT_THROW(tui::MessageBox(1, 0, kDelete), dos::ScriptEnded);
+    EXPECT_THROW(tui::MessageBox(tui::BoxKind::Inform, 0, kDelete), dos::ScriptEnded);
     EXPECT_EQ(tui::WindowDepth(), 1);
 }
 
@@ -109,12 +110,12 @@ TEST_F(MessageTest, PressHeldFromBeforeDoesNotPressAnnule) {
     // The press that opened the box is still down over where " Annule " appears.
     script->Press(31, 13, tui::kLeftButton, 30).Release().Key(13);
     ASSERT_TRUE(tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true));
-    EXPECT_TRUE(tui::MessageBox(2, 0, kDelete));
+    EXPECT_TRUE(tui::MessageBox(tui::BoxKind::Confirm, 0, kDelete));
 }
 
 TEST_F(MessageTest, BracketedWordsStandOutAndTakeNoWidth) {
     Start(7);   // on monochrome the hot attribute differs from the text's
-    EXPECT_THROW(tui::MessageBox(1, 0, "Fichier [KORV.DIC] absent"), dos::ScriptEnded);
+    EXPECT_THROW(tui::MessageBox(tui::BoxKind::Inform, 0, "Fichier [KORV.DIC] absent"), dos::ScriptEnded);
     // 23 visible characters: width 26, from column 27.
     EXPECT_EQ(Char(27, 8), 0xFE);
     EXPECT_EQ(Char(53, 8), 0xB7);
@@ -127,8 +128,8 @@ TEST_F(MessageTest, BracketedWordsStandOutAndTakeNoWidth) {
 
 TEST_F(MessageTest, UnknownKindShowsNothing) {
     const auto before = dos::Video().memory;
-    EXPECT_FALSE(tui::MessageBox(0, 0, kDelete));
-    EXPECT_FALSE(tui::MessageBox(5, 10, kDelete));
+    EXPECT_FALSE(tui::MessageBox(static_cast<tui::BoxKind>(0), 0, kDelete));
+    EXPECT_FALSE(tui::MessageBox(static_cast<tui::BoxKind>(5), 10, kDelete));
     EXPECT_EQ(dos::Video().memory, before);
     EXPECT_TRUE(script->beeps.empty());
 }
@@ -189,7 +190,7 @@ TEST_F(MessageTest, WaitReturnOrClick) {
         }
         ASSERT_NO_THROW(tui::WaitReturnOrClick()) << c.what;
         EXPECT_EQ(RowText(25), std::string(80, ' ')) << c.what;
-        EXPECT_FALSE(tui::MouseState.Present) << c.what;
+        EXPECT_FALSE(tui::Mouse().Present) << c.what;
     }
 }
 
@@ -205,16 +206,16 @@ TEST_F(MessageTest, StatusLine) {
 }
 
 TEST_F(MessageTest, ButtonRowLooks) {
-    EXPECT_EQ(tui::ButtonRowAttr(2, 2), Palette[13]);
-    EXPECT_EQ(tui::ButtonRowAttr(2, 3), Palette[10]);
+    EXPECT_EQ(tui::ButtonRowAttr(2, 2), Palette(tui::Role::DefaultButton13));
+    EXPECT_EQ(tui::ButtonRowAttr(2, 3), Palette(tui::Role::Dialog10));
     EXPECT_EQ(tui::HotColour(0x70, 4), 0x74);
     EXPECT_EQ(tui::HotColour(0x3F, 14), 0x3E);
 
     tui::DrawOkHelpQuit();
     EXPECT_EQ(RowText(24, 22, 29), "   Ok   ");
-    EXPECT_EQ(Attr(23, 24), Palette[13]);
+    EXPECT_EQ(Attr(23, 24), Palette(tui::Role::DefaultButton13));
     EXPECT_EQ(RowText(24, 35, 42), "  Aide  ");
-    EXPECT_EQ(Attr(36, 24), Palette[10]);
+    EXPECT_EQ(Attr(36, 24), Palette(tui::Role::Dialog10));
     EXPECT_EQ(RowText(24, 48, 56), " Quitter ");
 
     Start(7);

@@ -9,6 +9,7 @@
 #include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "tui/help.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using testing_support::Attr;
@@ -63,7 +64,7 @@ protected:
         script = &testing_support::FreshScreen();
         tui::ResetPickList();
     }
-    void TearDown() override { tui::ResetWindows(); }
+    void TearDown() override { tui::ResetToolkit(); }
 
     void Drives() {
         for (int i = 0; i < 24; ++i) tui::SetPickItem(std::string("008  ") + char('C' + i) + ":", i + 1);
@@ -90,9 +91,8 @@ TEST_F(PickList, DrivePickerScrollsAndChooses) {
     EXPECT_EQ(Attr(24, 19), kText);
     EXPECT_EQ(Char(30, 11), 0x18);
     EXPECT_EQ(Char(30, 20), 0x19);
-    EXPECT_EQ(tui::helpTopic, 8);
+    EXPECT_EQ(tui::Help().topic, 8);
 
-    tui::ResetWindows();
     testing_support::ResetToolkit();
     script = &dos::UseScript();
     script->Extended(key::Up).Keys("\r");   // wraps to J:, the item on the last row
@@ -100,7 +100,7 @@ TEST_F(PickList, DrivePickerScrollsAndChooses) {
     EXPECT_EQ(Run(selected), key::Enter);
     EXPECT_EQ(selected, 10);
     EXPECT_EQ(tui::WindowDepth(), 0);
-    EXPECT_EQ(tui::helpTopic, 0);
+    EXPECT_EQ(tui::Help().topic, 0);
 }
 
 TEST_F(PickList, ShortListShrinksAndEscGivesTheEntryValueBack) {
@@ -140,7 +140,7 @@ TEST_F(PickList, ResumableListKeepsItsWindowAcrossAClickOutside) {
     int selected = 1;
     EXPECT_EQ(Run(selected, false, true), tui::kPickClickOutside);
     EXPECT_EQ(tui::WindowDepth(), 1);
-    EXPECT_EQ(tui::helpTopic, 13);
+    EXPECT_EQ(tui::Help().topic, 13);
 
     // The caller changes the current item's text and goes on.
     tui::SetPickItem("013 Chang\x82", 3);

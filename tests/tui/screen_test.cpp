@@ -1,4 +1,5 @@
 #include "tui/screen.h"
+#include "tui/state.h"
 
 #include <gtest/gtest.h>
 
@@ -115,22 +116,22 @@ TEST(Attributes, InverseAndContrast) {
 }
 
 TEST_F(ScreenTest, PaletteFollowsTheDisplayKind) {
-    EXPECT_FALSE(tui::Mono);
-    EXPECT_EQ(tui::Palette[1], 0x01);
-    EXPECT_EQ(tui::Palette[2], 0x1F);
-    EXPECT_EQ(tui::Palette[4], 0x1F);
-    EXPECT_EQ(tui::Palette[13], 0x3F);
-    EXPECT_EQ(tui::Palette[39], 0x1C);
-    EXPECT_EQ(tui::HelpAttrs[0], 0x3F);
+    EXPECT_FALSE(tui::Mono());
+    EXPECT_EQ(tui::Palette(tui::Role::MainBackground1), 0x01);
+    EXPECT_EQ(tui::Palette(tui::Role::DesktopFrame2), 0x1F);
+    EXPECT_EQ(tui::Palette(tui::Role::FileLine4), 0x1F);
+    EXPECT_EQ(tui::Palette(tui::Role::DefaultButton13), 0x3F);
+    EXPECT_EQ(tui::Palette(tui::Role::TranslationWindow39), 0x1C);
+    EXPECT_EQ(tui::Toolkit().helpAttrs[0], 0x3F);
 
     dos::Video().mode = 7;
     tui::SetPalette();
-    EXPECT_TRUE(tui::Mono);
-    EXPECT_EQ(tui::Palette[1], 0x07);
-    EXPECT_EQ(tui::Palette[3], 0x70);
-    EXPECT_EQ(tui::Palette[24], 0x07);
-    EXPECT_EQ(tui::Palette[39], 0x7F);
-    for (auto a : tui::HelpAttrs) EXPECT_EQ(a, 0x70);
+    EXPECT_TRUE(tui::Mono());
+    EXPECT_EQ(tui::Palette(tui::Role::MainBackground1), 0x07);
+    EXPECT_EQ(tui::Palette(tui::Role::PlainText3), 0x70);
+    EXPECT_EQ(tui::Palette(tui::Role::FileMarked24), 0x07);
+    EXPECT_EQ(tui::Palette(tui::Role::TranslationWindow39), 0x7F);
+    for (auto a : tui::Toolkit().helpAttrs) EXPECT_EQ(a, 0x70);
     dos::Video().mode = 3;
     tui::SetPalette();
 }

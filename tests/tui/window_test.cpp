@@ -1,3 +1,4 @@
+#include "tui/state.h"
 #include "tui/window.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dos::UseScript();
-        tui::ResetWindows();
-        tui::SetPalette();
+        tui::ResetToolkit();
         // Every cell different, so that a cell put back in the wrong place shows.
         auto& mem = dos::Video().memory;
         for (size_t i = 0; i < mem.size(); i += 2) {
@@ -31,11 +31,15 @@ protected:
         dos::TextAttr(0x1E);
         dos::SetCursorPos(4, 6);
     }
-    void TearDown() override { tui::ResetWindows(); }
+    void TearDown() override { tui::ResetToolkit(); }
 
     static void Open(int x1, int y1, int x2, int y2, bool shadow = true, std::string_view title = "",
                      tui::TitlePos pos = tui::TitlePos::TopCentre) {
-        tui::OpenWindow(x1, y1, x2, y2, title, pos, kTitle, kTitleOff, 2, 1, kFrame, kFrameOff, shadow, 4, true);
+        tui::OpenWindow(x1, y1, x2, y2,
+                        {.frame = tui::FrameStyle::Double, .frameInactive = tui::FrameStyle::Single,
+                         .frameAttr = kFrame, .frameAttrInactive = kFrameOff, .title = title, .titlePos = pos,
+                         .titleAttr = kTitle, .titleAttrInactive = kTitleOff, .background = 4, .shadow = shadow,
+                         .closeBox = true});
     }
 };
 
@@ -135,8 +139,9 @@ TEST_F(WindowTest, TitlePlacement) {
 }
 
 TEST_F(WindowTest, BlankFrameStylesAndNoCloseBox) {
-    tui::OpenWindow(10, 5, 30, 9, "", tui::TitlePos::TopCentre, kTitle, kTitle, 0, 7, kFrame, kFrame, false, 3,
-                    false);
+    tui::OpenWindow(10, 5, 30, 9,
+                    {.frame = tui::FrameStyle::Blank, .frameInactive = static_cast<tui::FrameStyle>(7),
+                     .frameAttr = kFrame, .titleAttr = kTitle, .background = 3});
     EXPECT_EQ(Char(10, 5), ' ');
     EXPECT_EQ(Char(20, 9), ' ');
     EXPECT_EQ(Attr(30, 7), kFrame);

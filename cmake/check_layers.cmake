@@ -1,0 +1,52 @@
+# cmake -DTABLE=layers_table.cmake -DROOT=<src> -P check_layers.cmake
+# Fails when a file of a library includes a file under ROOT that belongs to a
+# library it does not reach through its links, or to no library at all.
+cmake_minimum_required(VERSION 3.25)
+include(${TABLE})
+
+foreach(lib IN LISTS LAYER_LIBRARIES)
+  foreach(file IN LISTS LAYER_FILES_${lib})
+    set("owner_${file}" ${lib})
+  endforeach()
+endforeach()
+
+set(failures 0)
+foreach(lib IN LISTS LAYER_LIBRARIES)
+  foreach(file IN LISTS LAYER_FILES_${lib})
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    get_filename_component(dir ${file} DIRECTORY)
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
+      set(target "")
+      foreach(candidate ${dir}/${included} ${ROOT}/${included})
+        if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+          get_filename_component(target ${candidate} ABSOLUTE)
+          break()
+        endif()
+      endforeach()
+      if(NOT target)
+        continue()   # a system or library header
+      endif()
+      string(FIND "${target}" "${ROOT}/" under)
+      if(NOT under EQUAL 0)
+        continue()
+      endif()
+      file(RELATIVE_PATH shown ${ROOT}/.. ${file})
+      set(owner "${owner_${target}}")
+      if(NOT owner)
+        message(SEND_ERROR "${shown}: includes ${included}, which belongs to no library "
+                           "(declare it in its folder's CMakeLists.txt with korvane_library)")
+        math(EXPR failures "${failures} + 1")
+      elseif(NOT owner IN_LIST LAYER_ALLOWED_${lib})
+        string(REPLACE ";" " " allowed "${LAYER_ALLOWED_${lib}}")
+        message(SEND_ERROR "${shown}: includes ${included} of ${owner}, which ${lib} does not link "
+                           "(it may include: ${allowed}); a lower layer passes values or a callback up instead")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} include(s) against the layers")
+endif()

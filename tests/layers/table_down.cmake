@@ -1,0 +1,6 @@
+# The same tree with low.cpp left out: only the downward include of high.cpp remains.
+set(LAYER_LIBRARIES "korv_low;korv_high")
+set(LAYER_FILES_korv_low "${ROOT}/low/low.h")
+set(LAYER_ALLOWED_korv_low "korv_low")
+set(LAYER_FILES_korv_high "${ROOT}/high/high.cpp;${ROOT}/high/high.h")
+set(LAYER_ALLOWED_korv_high "korv_high;korv_low")
