@@ -7,3 +7,5 @@ build=${1:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target run_benchmarks
+# The share of description words that the built KORV.DIC translates.
+[ -x "$root/tools/korvlex/coverage.sh" ] && "$root/tools/korvlex/coverage.sh" "$build"

@@ -17,6 +17,7 @@
 #include "shell/about.h"
 #include "shell/desktop.h"
 #include "shell/main_menu.h"
+#include "translation/dictionary.h"
 #include "tui/dos_services.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -26,8 +27,6 @@
 #include "tui/text.h"
 
 namespace shell {
-
-bool dictionaryOpen = false;
 
 namespace {
 
@@ -55,8 +54,6 @@ void CreateDiskFromCommandLine(const CommandLineCreation& item, std::string_view
     disk.listFile = dos::FullPath(item.listFile);
     creation::CreateDisk(disk);
 }
-
-void CloseMainDictionary() { dictionaryOpen = false; }
 
 void RunCommandLineCreation(const std::vector<std::string>& args) {
     std::optional<CommandLineCreation> item = ParseCommandLine(args);
@@ -86,7 +83,7 @@ void LocateDataFiles(std::string_view programPath) {
         settings::LoadSettings(files.settingsFile);
     }
     tui::SetBeepTone(settings::Current().beepTone);
-    dictionaryOpen = false;
+    translation::SetDictionaryFiles(files.mainDictionary, files.personalDictionary);
     settings::settingsModified = false;
     tui::Help().topic = 0;
     tui::InstallHelpKey();
@@ -148,7 +145,7 @@ void ExitProgram() {
     dos::TextAttr(run.startAttr);
     dos::ClrScr();
     if (Installed() && settings::settingsModified) settings::SaveSettings(SettingsFile());
-    if (dictionaryOpen) CloseMainDictionary();
+    if (translation::DictionaryOpen()) translation::CloseMainDictionary();
     const settings::Settings& s = settings::Current();
     base::ChangeDir(Installed() && s.changeDirOnExit ? s.destinationDir : run.startDir);
     ShowAbout(false);

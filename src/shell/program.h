@@ -33,7 +33,6 @@ const std::string& CatalogueFile();       // programDir\KORVANE.IDX
 const std::string& SettingsFile();        // programDir\KORVANE.DAT
 const std::string& MainDictionaryFile();  // programDir\KORV.DIC
 const std::string& PersonalDictionaryFile();  // programDir\PERSO.DIC
-extern bool dictionaryOpen;               // the exit closes the main dictionary when set
 
 // The directory part of the program's path, trailing backslashes removed.
 std::string ProgramDirOf(std::string_view programPath);

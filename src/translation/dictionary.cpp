@@ -1,0 +1,116 @@
+#include "translation/dictionary.h"
+
+#include <vector>
+
+#include "dos/codepage.h"
+#include "dos/files.h"
+#include "settings/settings.h"
+#include "tui/message.h"
+#include "tui/text.h"
+
+namespace translation {
+
+namespace {
+
+using namespace dos::literals;
+
+struct Dictionaries {
+    std::string mainPath, personalPath;
+    dos::File main;
+    std::string bytes;     // the whole of KORV.DIC while it is open
+    bool open = false;
+};
+
+Dictionaries& State() {
+    static Dictionaries state;
+    return state;
+}
+
+// The whole file through one read; false when it cannot be read whole.
+bool ReadAll(dos::File& file, std::string& bytes) {
+    bytes.resize(file.Size());
+    size_t got = 0;
+    if (file.Seek(0) != dos::kOk) return false;
+    auto* data = reinterpret_cast<uint8_t*>(bytes.data());
+    if (file.Read({data, bytes.size()}, got) != dos::kOk || got != bytes.size()) return false;
+    return true;
+}
+
+bool FoundInEither(std::string_view key, std::string& translation) {
+    return FindInMain(State().bytes, key, translation) || FindPersonalTranslation(key, translation);
+}
+
+}  // namespace
+
+void SetDictionaryFiles(std::string_view mainPath, std::string_view personalPath) {
+    CloseMainDictionary();
+    State().mainPath = mainPath;
+    State().personalPath = personalPath;
+}
+
+bool OpenMainDictionary() {
+    Dictionaries& d = State();
+    if (d.open) return true;
+    if (d.main.Open(d.mainPath, dos::OpenMode::Read) == dos::kOk && ReadAll(d.main, d.bytes) && HasMainHeader(d.bytes)) {
+        d.open = true;
+        return true;
+    }
+    d.main.Close();
+    d.bytes.clear();
+    tui::Beep();
+    return false;
+}
+
+bool DictionaryOpen() { return State().open; }
+
+void CloseMainDictionary() {
+    Dictionaries& d = State();
+    d.main.Close();
+    d.bytes.clear();
+    d.bytes.shrink_to_fit();
+    d.open = false;
+}
+
+std::string TranslateWord(std::string_view word) {
+    if (!OpenMainDictionary()) return std::string(word);
+    std::string key = DictionaryKey(word), translation;
+    if (key.empty() || !FoundInEither(key, translation)) return std::string(word);
+    std::string shown = MatchCapital(translation, word);
+    if (settings::Current().translationColour) return '\1' + shown + '\2';
+    return shown;
+}
+
+std::string_view MainDictionaryBytes() { return State().bytes; }
+
+bool ReadDictionaryEntry(uint32_t position, DictionaryEntry& entry, uint32_t& next) {
+    return DecodeEntry(State().bytes, position, entry, next);
+}
+
+bool FindPersonalTranslation(std::string_view key, std::string& translation) {
+    dos::File file;
+    if (file.Open(State().personalPath, dos::OpenMode::Read) != dos::kOk) return false;
+    std::string bytes;
+    bool read = ReadAll(file, bytes);
+    file.Close();
+    return read && FindInPersonal(bytes, key, translation);
+}
+
+bool AppendPersonalEntry(const DictionaryEntry& entry) {
+    const std::string& path = State().personalPath;
+    dos::File file;
+    int rc = file.Open(path, dos::OpenMode::ReadWrite);
+    if (rc == dos::kErrFileNotFound) rc = file.Create(path);
+    if (rc == dos::kOk) {
+        // Behind the last whole record, so that what an interrupted write left is written over.
+        uint32_t end = file.Size() - file.Size() % kPersonalRecordSize;
+        std::array<uint8_t, kPersonalRecordSize> record = EncodePersonalRecord(entry);
+        if (file.Seek(end) == dos::kOk) rc = file.Write(record);
+        else rc = dos::kErrAccessDenied;
+        if (file.Close() != dos::kOk && rc == dos::kOk) rc = dos::kErrAccessDenied;
+    }
+    if (rc == dos::kOk) return true;
+    tui::MessageBox(3, 22, "Ecriture dictionnaire impossible !"_cp);
+    return false;
+}
+
+}  // namespace translation

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "freedict.h"
+#include "translation/dictionary_format.h"
+#include "word_list.h"
+
+namespace {
+
+using translation::DictionaryEntry;
+
+TEST(KorvlexWordList, PairsAreFoldedConvertedAndTheFirstListWins) {
+    std::vector<DictionaryEntry> entries;
+    korvlex::ListStats glossary, general;
+    korvlex::AddWordList("# comment\n\nfile\tfichier\r\nCafé\tcafé\nœuvre\tœuvre\nlevel\tÀ niveau\n"
+                         "internationalisations\tinternationalisations\n",
+                         entries, glossary);
+    korvlex::AddWordList("file\tlime\nFILE\tdossier\ngame\tjeu\ne-mail\tcourriel\na few\tquelques\n3d\ttrois d\n"
+                         "\tvide\nbroken\nsnake\t\xF0\x9F\x90\x8D\n",
+                         entries, general);
+    korvlex::SortEntries(entries);
+    std::vector<DictionaryEntry> expected = {
+        {"CAFE", "caf\x82"},
+        {"FILE", "fichier"},
+        {"GAME", "jeu"},
+        {"INTERNATIONALISATION", "internationalisation"},   // both sides cut to 20
+        {"LEVEL", "A niveau"},
+        {"OEUVRE", "oeuvre"},
+    };
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(glossary.lines, 5);
+    EXPECT_EQ(glossary.kept, 5);
+    EXPECT_EQ(general.lines, 9);
+    EXPECT_EQ(general.kept, 1);
+    EXPECT_EQ(general.duplicates, 2);
+    EXPECT_EQ(general.unusable, 6);   // e-mail, a few, 3d, an empty word, no tab, a character without a byte
+}
+
+TEST(KorvlexWordList, LigaturesAreSpeltOut) {
+    std::string bytes;
+    EXPECT_TRUE(korvlex::ToDictionaryBytes("œuvre Œil", bytes));
+    EXPECT_EQ(bytes, "oeuvre OEil");
+    EXPECT_TRUE(korvlex::ToDictionaryBytes("à ç é è ê ë î ï ô û ù ü É Ç", bytes));
+    EXPECT_EQ(bytes, "\x85 \x87 \x82 \x8A \x88 \x89 \x8C \x8B \x93 \x96 \x97 \x81 \x90 \x80");
+    EXPECT_FALSE(korvlex::ToDictionaryBytes("\xE2\x94\x80", bytes));   // a box line has no letter byte
+}
+
+TEST(KorvlexFreeDict, TheFirstShortAlternativeOfTheSensesInOrder) {
+    struct Case { std::string_view entry, chosen; } cases[] = {
+        {"cat /kæt/\n1. mégère, peau de vache, rosse\n2. chat\n", "mégère"},
+        {"game /geim/\njeu\n", "jeu"},
+        {"x /x/\n1. une traduction bien trop longue ici, court\n", "court"},
+        {"x /x/\n1. (familier) truc (chose)\n", "truc"},
+        {"x /x/\n1. une traduction bien trop longue ici\n2. (remarque seule)\n", ""},
+        {"x /x/\n", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(korvlex::ChooseTranslation(c.entry), c.chosen) << c.entry;
+}
+
+TEST(KorvlexFreeDict, IndexEntriesGiveOnePairEachSmallLettersFirst) {
+    std::string text = "Abc /a/\nAbécédaire\nabc /a/\nalphabet\n";
+    // Offsets and lengths of bytes in base 64: 0 and 21 (V), 21 (V) and 17 (R).
+    std::string index = "00databaseinfo\tA\tB\nAbc\tA\tV\nabc\tV\tR\nbroken\tV\t@@\npast\tZZZ\tB\n";
+    EXPECT_EQ(korvlex::FreeDictWordList(index, text), "abc\talphabet\nAbc\tAbécédaire\n");
+}
+
+std::string ShippedDictionary() {
+    std::ifstream in(KORV_DIC, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+TEST(ShippedDictionary, HasTheHeaderTheGlossaryAndTheGeneralWords) {
+    std::string file = ShippedDictionary();
+    ASSERT_TRUE(translation::HasMainHeader(file));
+    struct Case { std::string_view key, translation; } cases[] = {
+        {"HELLO", "bonjour"},  {"FILE", "fichier"}, {"FILES", "fichiers"}, {"GAMES", "jeux"},
+        {"THE", "le"},         {"SCREEN", "\x82" "cran"}, {"SHAREWARE", "shareware"},
+        {"REGISTERED", "enregistr\x82"}, {"SUPPORTED", "support\x82"},
+    };
+    for (const Case& c : cases) {
+        std::string translation;
+        EXPECT_TRUE(translation::FindInMain(file, c.key, translation)) << c.key;
+        EXPECT_EQ(translation, c.translation) << c.key;
+    }
+    // Entries sorted, fields within the format, and each letter's index at its first entry.
+    DictionaryEntry entry;
+    std::string previous;
+    std::array<uint32_t, 26> first{};
+    uint32_t position = translation::kFirstEntry, next = 0;
+    for (; translation::DecodeEntry(file, position, entry, next); position = next) {
+        EXPECT_LT(previous, entry.english);
+        char letter = entry.english[0];
+        ASSERT_TRUE(letter >= 'A' && letter <= 'Z') << entry.english;
+        if (first[letter - 'A'] == 0) first[letter - 'A'] = position;
+        previous = entry.english;
+    }
+    EXPECT_EQ(position, file.size());
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        uint32_t start = 0;
+        ASSERT_TRUE(translation::LetterStart(file, letter, start));
+        if (first[letter - 'A'] != 0) {
+            EXPECT_EQ(start, first[letter - 'A']) << letter;
+        }
+    }
+}
+
+}  // namespace

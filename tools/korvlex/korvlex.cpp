@@ -1,0 +1,66 @@
+// KORVLEX: builds a main dictionary from word lists.
+//   KORVLEX.EXE OUTPUT.DIC LIST...
+// Each list holds one "english<TAB>french" pair a line in UTF-8; when a word
+// is in several lists, the first list that has it wins.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "translation/dictionary_format.h"
+#include "word_list.h"
+
+namespace {
+
+bool ReadFile(const char* path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// Written beside the target and renamed over it, so a failed run leaves the old file.
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: KORVLEX OUTPUT.DIC LIST...\n");
+        return 2;
+    }
+    std::vector<translation::DictionaryEntry> entries;
+    for (int i = 2; i < argc; ++i) {
+        std::string text;
+        if (!ReadFile(argv[i], text)) {
+            std::fprintf(stderr, "KORVLEX: cannot read %s\n", argv[i]);
+            return 1;
+        }
+        korvlex::ListStats stats;
+        korvlex::AddWordList(text, entries, stats);
+        std::printf("%s: %d pairs, %d added, %d already present, %d unusable\n", argv[i], stats.lines, stats.kept,
+                    stats.duplicates, stats.unusable);
+    }
+    korvlex::SortEntries(entries);
+    std::string bytes = translation::EncodeMainDictionary(entries);
+    if (!WriteFile(argv[1], bytes)) {
+        std::fprintf(stderr, "KORVLEX: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    std::printf("%s: %zu words, %zu bytes\n", argv[1], entries.size(), bytes.size());
+    return 0;
+}
