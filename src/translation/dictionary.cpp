@@ -109,7 +109,7 @@ bool AppendPersonalEntry(const DictionaryEntry& entry) {
         if (file.Close() != dos::kOk && rc == dos::kOk) rc = dos::kErrAccessDenied;
     }
     if (rc == dos::kOk) return true;
-    tui::MessageBox(3, 22, "Ecriture dictionnaire impossible !"_cp);
+    tui::MessageBox(tui::BoxKind::InformAt, 22, "Ecriture dictionnaire impossible !"_cp);
     return false;
 }
 

@@ -192,7 +192,6 @@ TEST(AppendPersonalEntry, AFileThatCannotBeWrittenGivesTheMessage) {
     for (int row = 1; row <= 25; ++row) shown += testing_support::FindOnRow(row, "Ecriture dictionnaire impossible !") > 0;
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(dir.Drives().Exists('C', "KORVANE/PERSO.DIC"));
-    tui::ResetWindows();
     (void)script;
 }
 
