@@ -1,0 +1,262 @@
+// The import of a directory's files list: the user picks the list with the
+// file selector, sees its first lines, drags the margin point to where the
+// descriptions begin and the first file stands, and accepts; without a list
+// the directory is analysed fully, and it may also be skipped or the whole
+// creation stopped.
+#include "creation/import.h"
+
+#include <algorithm>
+
+#include "creation/analysis.h"
+#include "creation/command_lines.h"
+#include "dos/codepage.h"
+#include "dos/files.h"
+#include "dos/video.h"
+#include "settings/settings.h"
+#include "tui/dos_services.h"
+#include "tui/file_selector.h"
+#include "tui/help.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+
+namespace creation {
+
+using namespace dos::literals;
+using tui::Palette;
+
+MarginPoint MarginOf(const settings::Settings& s) { return {s.importMarginColumn, s.importMarginRow}; }
+
+void StoreMargin(settings::Settings& s, MarginPoint margin) {
+    s.importMarginColumn = static_cast<uint8_t>(margin.column);
+    s.importMarginRow = static_cast<uint8_t>(margin.row);
+}
+
+uint8_t MarginAttr(int col, int row, MarginPoint margin) {
+    if (col == margin.column && row == margin.row) return 0x4F;
+    if (col < margin.column || row < margin.row) return 0x1F;
+    return 0x7F;
+}
+
+MarginPoint MarginAt(int mouseCol, int mouseRow) {
+    return {std::clamp(mouseCol, 1, kPreviewColumns), std::clamp(mouseRow, 1, kPreviewRows)};
+}
+
+std::string PreviewLine(std::string_view line) {
+    std::string shown = tui::ExpandTabs(line);
+    if (shown.size() > kPreviewColumns) shown.resize(kPreviewColumns);
+    return shown;
+}
+
+ImportButton NextButton(ImportButton b) {
+    return static_cast<ImportButton>((static_cast<int>(b) + 1) % static_cast<int>(kImportButtons.size()));
+}
+
+tui::KeyCode HotKeyOf(ImportButton b) { return kImportButtons[static_cast<size_t>(b)].hotKey; }
+
+bool ImportSettingsDiffer(const settings::Settings& a, const settings::Settings& b) {
+    return a.importMask != b.importMask || a.importMarginColumn != b.importMarginColumn ||
+           a.importMarginRow != b.importMarginRow;
+}
+
+namespace {
+
+constexpr int kHelpTopic = 11;
+constexpr int kSelectorCol = 12, kSelectorRow = 3, kSelectorRows = 12;
+constexpr int kButtonRow = 24;
+constexpr uint8_t kPreviewAttr = 0x1F, kPathAttr = 0x07;
+
+enum class Outcome { Done, Skipped, Again };
+
+// Any file of the directory with one of the decompressors' extensions.
+bool HoldsArchives(std::string_view path) {
+    const settings::Settings& s = settings::Current();
+    dos::DirSearch search;
+    for (int rc = search.First(tui::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+        const dos::SearchRec& e = search.Found();
+        if (!(e.attr & (dos::kAttrDirectory | dos::kAttrLabel)) && ArchiveSlot(s, e.name) >= 0) return true;
+    }
+    return false;
+}
+
+class ImportScreen {
+public:
+    ImportScreen(Creation& creation, std::string_view path)
+        : creation_(creation), path_(path.substr(0, tui::kMaxPath)) {}
+
+    // One cycle: the list chosen, shown and measured, then a button's action.
+    Outcome Cycle() {
+        DrawBackground();
+        ChooseList();
+        ShowPreview();
+        tui::StatusLine("");
+        DrawButtons();
+        DrawMarker();
+        return Carry(Decide());
+    }
+
+private:
+    void DrawBackground() {
+        tui::FlushKeyboard();
+        tui::FillArea(1, 1, dos::kColumns, 22, Palette[1]);
+        tui::HorizontalLine(1, 23, dos::kColumns, 2, 0x1F);
+        tui::WriteAt(1, 22, kPathAttr, std::string(dos::kColumns, ' '));
+        tui::WriteCentred(22, kPathAttr, "Analyse : " + path_.substr(0, 70));
+        tui::StatusLine("Sélectionnez la liste ASCII. Réglez la marge. Esc si aucune liste. [F1:Aide]"_cp);
+        selected_ = ImportButton::Accept;
+    }
+
+    // The file selector on the directory, with the mask it leaves kept. The
+    // list may be picked in another directory: it is read where it was picked.
+    void ChooseList() {
+        settings::Settings& s = settings::Current();
+        tui::SelectorRequest request;
+        request.path = path_;
+        request.filter = s.importMask.substr(0, tui::kFilterMax);
+        request.maxRows = kSelectorRows;
+        request.dirsUnfiltered = true;
+        tui::SelectorEntry chosen;
+        tui::KeyCode key = tui::key::None;
+        tui::SelectFile(kSelectorCol, kSelectorRow, request, chosen, key);
+        s.importMask = request.filter;
+        listPath_ = key == tui::key::Enter ? tui::JoinPath(request.path, chosen.name) : "";
+    }
+
+    // The first 21 lines of the list, or why there are none.
+    void ShowPreview() {
+        dos::TextFile list;
+        haveList_ = !listPath_.empty() && list.Open(listPath_) == dos::kOk;
+        if (!haveList_) {
+            tui::WriteCentred(10, kPreviewAttr, "Aucun fichier sélectionné"_cp);
+            tui::WriteCentred(11, kPreviewAttr, "Choisissez ACCEPTE pour création automatique"_cp);
+            return;
+        }
+        tui::StatusLine("Lecture du fichier");
+        std::string line;
+        for (int row = 1; row <= kPreviewRows && list.ReadLine(line); ++row)
+            tui::WriteAt(1, row, kPreviewAttr, PreviewLine(line));
+        list.Close();
+    }
+
+    void DrawButtons() {
+        for (const ImportButtonLook& b : kImportButtons)
+            tui::DrawButton(b.col, kButtonRow, Palette[1], tui::ButtonRowAttr(Index(selected_), Index(b.button)),
+                            Palette[12], b.caption);
+    }
+    static int Index(ImportButton b) { return static_cast<int>(b) + 1; }
+
+    // Only the attribute bytes change: the preview's text stays.
+    void DrawMarker() {
+        const MarginPoint margin = MarginOf(settings::Current());
+        tui::HideMouse();
+        for (int row = 1; row <= kPreviewRows; ++row)
+            for (int col = 1; col <= kPreviewColumns; ++col)
+                dos::Video().memory[tui::CellOffset(col, row) + 1] = MarginAttr(col, row, margin);
+        tui::ShowMouse();
+    }
+
+    // The margin point follows the mouse, which stays inside the preview,
+    // until the left button is released.
+    void DragMargin() {
+        tui::SetMouseArea(1, 1, kPreviewColumns, kPreviewRows);
+        tui::HideMouse();
+        do {
+            DrawMarker();
+            StoreMargin(settings::Current(), MarginAt(tui::MouseColumn(), tui::MouseRow()));
+        } while (tui::MouseButtonsAre(tui::kLeftButton));
+        DrawMarker();
+        tui::ShowMouse();
+        tui::SetMouseArea(1, 1, dos::kColumns, dos::kRows);
+    }
+
+    tui::KeyCode Poll() {
+        for (;;) {
+            if (tui::KeyWaiting()) {
+                tui::WholeKey k = tui::ReadWholeKey();
+                if (!k.extended && k.code == tui::key::Enter) return HotKeyOf(selected_);
+                if (!k.extended && k.code == tui::key::Esc) continue;
+                if (!k.extended && k.code != tui::key::Tab) continue;
+                return k.code;
+            }
+            const MarginPoint margin = MarginOf(settings::Current());
+            if (tui::MouseClickIn(tui::kLeftButton, margin.column, margin.row, margin.column, margin.row, true)) {
+                DragMargin();
+                continue;
+            }
+            for (const ImportButtonLook& b : kImportButtons)
+                if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette[1],
+                                       tui::ButtonRowAttr(Index(selected_), Index(b.button)), Palette[12], b.caption))
+                    return b.hotKey;
+        }
+    }
+
+    ImportButton Decide() {
+        for (;;) {
+            switch (tui::KeyCode k = Poll()) {
+            case tui::key::Tab:
+                selected_ = NextButton(selected_);
+                DrawButtons();
+                break;
+            case tui::key::AltA:
+                selected_ = ImportButton::Help;
+                DrawButtons();
+                tui::ShowHelp(tui::helpCol, tui::helpRow, kHelpTopic);
+                break;
+            case tui::key::AltC:
+                selected_ = ImportButton::Accept;
+                DrawButtons();
+                if (haveList_ && settings::Current().importMarginColumn == kPreviewColumns) {
+                    tui::MessageBox(1, 0, "La marge n'est pas réglée. Voyez l'aide SVP"_cp);
+                    break;
+                }
+                return ImportButton::Accept;
+            case tui::key::AltH: return ImportButton::Change;
+            case tui::key::AltP: return ImportButton::Skip;
+            case tui::key::AltQ: return ImportButton::Quit;
+            default: (void)k; break;
+            }
+        }
+    }
+
+    Outcome Carry(ImportButton action) {
+        switch (action) {
+        case ImportButton::Accept:
+            if (haveList_) {
+                const settings::Settings& s = settings::Current();
+                IndexDirectory(creation_, path_, {listPath_, s.importMarginColumn, s.importMarginRow});
+            } else {
+                AnalyseDirectory(creation_, path_);
+            }
+            return Outcome::Done;
+        case ImportButton::Skip:
+            return tui::MessageBox(2, 0, "Cette opération abandonne l'analyse du répertoire courant"_cp)
+                       ? Outcome::Skipped
+                       : Outcome::Again;
+        case ImportButton::Quit:
+            if (!tui::MessageBox(2, 0, "Cette opération abandonne l'opération complète"_cp)) return Outcome::Again;
+            creation_.continueCreation = false;
+            return Outcome::Skipped;
+        default: return Outcome::Again;
+        }
+    }
+
+    Creation& creation_;
+    std::string path_;
+    std::string listPath_;
+    bool haveList_ = false;
+    ImportButton selected_ = ImportButton::Accept;
+};
+
+}  // namespace
+
+void ImportDirectory(Creation& creation, std::string_view path) {
+    // A directory without archives is passed over without a question.
+    if (!HoldsArchives(path.substr(0, tui::kMaxPath))) return;
+    tui::SetHelpContext(3, 2, 17, kHelpTopic);
+    const settings::Settings before = settings::Current();
+    ImportScreen screen(creation, path);
+    while (screen.Cycle() == Outcome::Again) {}
+    if (ImportSettingsDiffer(before, settings::Current())) settings::MarkModified();
+}
+
+}  // namespace creation
