@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
+#include "base/paths.h"
 #include "creation/analysis.h"
 #include "creation/command_lines.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "dos/video.h"
 #include "settings/settings.h"
-#include "tui/dos_services.h"
 #include "tui/file_selector.h"
 #include "tui/help.h"
 #include "tui/message.h"
@@ -24,6 +24,7 @@ namespace creation {
 
 using namespace dos::literals;
 using tui::Palette;
+using tui::Role;
 
 MarginPoint MarginOf(const settings::Settings& s) { return {s.importMarginColumn, s.importMarginRow}; }
 
@@ -72,7 +73,7 @@ enum class Outcome { Done, Skipped, Again };
 bool HoldsArchives(std::string_view path) {
     const settings::Settings& s = settings::Current();
     dos::DirSearch search;
-    for (int rc = search.First(tui::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& e = search.Found();
         if (!(e.attr & (dos::kAttrDirectory | dos::kAttrLabel)) && ArchiveSlot(s, e.name) >= 0) return true;
     }
@@ -82,7 +83,7 @@ bool HoldsArchives(std::string_view path) {
 class ImportScreen {
 public:
     ImportScreen(Creation& creation, std::string_view path)
-        : creation_(creation), path_(path.substr(0, tui::kMaxPath)) {}
+        : creation_(creation), path_(path.substr(0, base::kMaxPath)) {}
 
     // One cycle: the list chosen, shown and measured, then a button's action.
     Outcome Cycle() {
@@ -98,7 +99,7 @@ public:
 private:
     void DrawBackground() {
         tui::FlushKeyboard();
-        tui::FillArea(1, 1, dos::kColumns, 22, Palette[1]);
+        tui::FillArea(1, 1, dos::kColumns, 22, Palette(Role::MainBackground1));
         tui::HorizontalLine(1, 23, dos::kColumns, 2, 0x1F);
         tui::WriteAt(1, 22, kPathAttr, std::string(dos::kColumns, ' '));
         tui::WriteCentred(22, kPathAttr, "Analyse : " + path_.substr(0, 70));
@@ -119,7 +120,7 @@ private:
         tui::KeyCode key = tui::key::None;
         tui::SelectFile(kSelectorCol, kSelectorRow, request, chosen, key);
         s.importMask = request.filter;
-        listPath_ = key == tui::key::Enter ? tui::JoinPath(request.path, chosen.name) : "";
+        listPath_ = key == tui::key::Enter ? base::JoinPath(request.path, chosen.name) : "";
     }
 
     // The first 21 lines of the list, or why there are none.
@@ -140,8 +141,8 @@ private:
 
     void DrawButtons() {
         for (const ImportButtonLook& b : kImportButtons)
-            tui::DrawButton(b.col, kButtonRow, Palette[1], tui::ButtonRowAttr(Index(selected_), Index(b.button)),
-                            Palette[12], b.caption);
+            tui::DrawButton(b.col, kButtonRow, Palette(Role::MainBackground1), tui::ButtonRowAttr(Index(selected_), Index(b.button)),
+                            Palette(Role::Pressed12), b.caption);
     }
     static int Index(ImportButton b) { return static_cast<int>(b) + 1; }
 
@@ -184,8 +185,8 @@ private:
                 continue;
             }
             for (const ImportButtonLook& b : kImportButtons)
-                if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette[1],
-                                       tui::ButtonRowAttr(Index(selected_), Index(b.button)), Palette[12], b.caption))
+                if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette(Role::MainBackground1),
+                                       tui::ButtonRowAttr(Index(selected_), Index(b.button)), Palette(Role::Pressed12), b.caption))
                     return b.hotKey;
         }
     }
@@ -200,13 +201,13 @@ private:
             case tui::key::AltA:
                 selected_ = ImportButton::Help;
                 DrawButtons();
-                tui::ShowHelp(tui::helpCol, tui::helpRow, kHelpTopic);
+                tui::ShowContextHelp();
                 break;
             case tui::key::AltC:
                 selected_ = ImportButton::Accept;
                 DrawButtons();
                 if (haveList_ && settings::Current().importMarginColumn == kPreviewColumns) {
-                    tui::MessageBox(1, 0, "La marge n'est pas réglée. Voyez l'aide SVP"_cp);
+                    tui::MessageBox(tui::BoxKind::Inform, 0, "La marge n'est pas réglée. Voyez l'aide SVP"_cp);
                     break;
                 }
                 return ImportButton::Accept;
@@ -229,11 +230,11 @@ private:
             }
             return Outcome::Done;
         case ImportButton::Skip:
-            return tui::MessageBox(2, 0, "Cette opération abandonne l'analyse du répertoire courant"_cp)
+            return tui::MessageBox(tui::BoxKind::Confirm, 0, "Cette opération abandonne l'analyse du répertoire courant"_cp)
                        ? Outcome::Skipped
                        : Outcome::Again;
         case ImportButton::Quit:
-            if (!tui::MessageBox(2, 0, "Cette opération abandonne l'opération complète"_cp)) return Outcome::Again;
+            if (!tui::MessageBox(tui::BoxKind::Confirm, 0, "Cette opération abandonne l'opération complète"_cp)) return Outcome::Again;
             creation_.continueCreation = false;
             return Outcome::Skipped;
         default: return Outcome::Again;
@@ -251,7 +252,7 @@ private:
 
 void ImportDirectory(Creation& creation, std::string_view path) {
     // A directory without archives is passed over without a question.
-    if (!HoldsArchives(path.substr(0, tui::kMaxPath))) return;
+    if (!HoldsArchives(path.substr(0, base::kMaxPath))) return;
     tui::SetHelpContext(3, 2, 17, kHelpTopic);
     const settings::Settings before = settings::Current();
     ImportScreen screen(creation, path);

@@ -121,8 +121,8 @@ TEST_F(Import, PreviewMarginDraggedAndAccepted) {
     EXPECT_EQ(FindOnRow(22, "Analyse : D:\\FILES"), 32);
     EXPECT_EQ(Char(1, 23), 0xCD);
     EXPECT_NE(FindOnRow(24, " Accepte "), 0);
-    EXPECT_EQ(Attr(10, 24), tui::Palette[13]);   // the selected button
-    EXPECT_EQ(Attr(24, 24), tui::Palette[10]);
+    EXPECT_EQ(Attr(10, 24), tui::Palette(tui::Role::DefaultButton13));   // the selected button
+    EXPECT_EQ(Attr(24, 24), tui::Palette(tui::Role::Dialog10));
 
     Again();
     FilesDirectory();
