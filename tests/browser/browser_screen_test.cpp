@@ -1,0 +1,398 @@
+#include "browser/browser.h"
+
+#include <cstdio>
+
+#include "catalogue/catalogue_fixture.h"
+#include "dos/codepage.h"
+#include "dos/dosdate.h"
+#include "dos/keyboard.h"
+#include "lists/lists_fixture.h"
+#include "settings/settings.h"
+
+using namespace dos::literals;
+using catalogue_fixture::IndexedFile;
+using testing_support::Attr;
+using testing_support::Char;
+using testing_support::FindOnRow;
+using testing_support::RowText;
+using tui::Palette;
+namespace key = tui::key;
+
+namespace {
+
+constexpr const char* kIndex = "C:\\KORVANE\\ID_1\\ID_1.IDX";
+
+std::string Name(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "F%04d.ZIP", i);
+    return buf;
+}
+
+// n files F0001.ZIP...; file i has size 100 × i and the line "Fichier i".
+std::vector<IndexedFile> Files(int n) {
+    std::vector<IndexedFile> files;
+    for (int i = 1; i <= n; ++i)
+        files.push_back({Name(i), static_cast<uint32_t>(100 * i), dos::PackDosDate(1994, 10, 28),
+                         dos::PackDosTime(21, 23, 0), 0x21, {"Fichier " + std::to_string(i)}});
+    return files;
+}
+
+class Browser : public lists_fixture::ListScreen {
+protected:
+    void SetUp() override {
+        ListScreen::SetUp();
+        settings::Current() = settings::Settings{};
+        dos::SetShiftFlags(0);
+    }
+    void WriteIndex(const std::vector<IndexedFile>& files, uint16_t current = 1, uint8_t row = 1) {
+        WriteIndexBytes(catalogue_fixture::DirectoryIndex(files, current, row));
+    }
+    void WriteIndexBytes(const std::string& bytes) { drives.MakeFile('C', "KORVANE/ID_1/ID_1.IDX", bytes); }
+    std::string IndexBytes() const {
+        std::ifstream in(drives.Host('C', "KORVANE/ID_1/ID_1.IDX"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Runs the browser on the script and looks at the screen it showed last.
+    // The script ends with a pause long enough for one pass of the browse loop.
+    // A run cut short by the end of a script may leave a message box open: forgotten.
+    void Look() {
+        testing_support::ResetToolkit();
+        script->Idle(200);
+        ShowUntilScriptEnds([&] { browser::OpenBrowser(kIndex, "D:\\FILES", hooks); });
+    }
+    // Runs the browser to its end (the script ends with Esc).
+    void Run() {
+        testing_support::ResetToolkit();
+        script->Idle(200);
+        EXPECT_NO_THROW(browser::OpenBrowser(kIndex, "D:\\FILES", hooks));
+    }
+
+    // The list row whose name column is drawn as the cursor line, 0 when none or several.
+    static int CursorRow() {
+        int found = 0;
+        for (int row = 2; row <= 22; ++row) {
+            const uint8_t a = Attr(5, row);
+            if (a == Palette[7] || a == Palette[25]) found = found ? -1 : row;
+        }
+        return found;
+    }
+    // A click held long enough for a whole pass of the browse loop's mouse tests.
+    void Tap(int col, int row, int buttons = tui::kLeftButton) { script->Press(col, row, buttons, 60).Release(); }
+
+    static std::string ListName(int row) { return RowText(row, 4, 12); }
+
+    browser::BrowserHooks hooks;
+};
+
+TEST_F(Browser, LayoutOfTheScreen) {
+    WriteIndex(Files(3));
+    Look();
+    EXPECT_EQ(Char(18, 2), 0x1E);
+    EXPECT_EQ(Char(18, 22), 0x1F);
+    EXPECT_EQ(Char(18, 10), 0xB3);
+    EXPECT_EQ(Char(20, 3), 0x1B);
+    EXPECT_EQ(Char(78, 3), 0x1A);
+    EXPECT_EQ(Attr(50, 3), Palette[23]);
+    EXPECT_NE(FindOnRow(2, "Recherche"), 0);
+    EXPECT_EQ(RowText(19, 20, 78), "│   Fichier   │ Octets │        Date       │  Heure  │Attr│"_cp);
+    EXPECT_EQ(RowText(21, 20, 78), "│   F0001.ZIP │    100 │   28 Octobre 1994 │ 21h 23m │AR..│"_cp);
+    EXPECT_EQ(Attr(30, 21), Palette[5]);
+    EXPECT_EQ(RowText(4, 20, 78), "Fichier 1" + std::string(50, ' '));
+    EXPECT_EQ(Attr(20, 4), Palette[3]);
+    for (auto [col, text] : {std::pair{5, "Chercher"}, {22, "Décompacter"}, {38, "Copier"}, {49, "Setup"},
+                             {59, "Aide"}, {68, "Quitter"}})
+        EXPECT_EQ(FindOnRow(24, dos::Utf8ToCp437(text)), col + 1) << text;
+    EXPECT_EQ(Attr(7, 24), Palette[13]);   // "[C]hercher" selected
+    EXPECT_EQ(ListName(2), "F0001.ZIP");
+    EXPECT_EQ(ListName(4), "F0003.ZIP");
+    EXPECT_EQ(RowText(5, 2, 16), std::string(15, ' '));
+    EXPECT_EQ(CursorRow(), 2);
+    EXPECT_EQ(Char(1, 1), 0xC9);   // no mark: the frame corner
+}
+
+TEST_F(Browser, OneFileStaysCurrentWhateverTheMove) {
+    WriteIndex(Files(1));
+    for (tui::KeyCode k : {key::Up, key::Down, key::PgUp, key::PgDn, key::Home, key::End}) script->Extended(k);
+    Look();
+    EXPECT_EQ(CursorRow(), 2);
+    EXPECT_EQ(ListName(2), "F0001.ZIP");
+    EXPECT_EQ(RowText(3, 2, 16), std::string(15, ' '));
+}
+
+TEST_F(Browser, ReopensWhereItWasLeft) {
+    WriteIndex(Files(100), 57, 5);
+    Look();
+    EXPECT_EQ(ListName(2), Name(53));
+    EXPECT_EQ(ListName(22), Name(73));
+    EXPECT_EQ(CursorRow(), 6);
+    EXPECT_EQ(ListName(6), Name(57));
+    EXPECT_EQ(RowText(4, 20, 30), "Fichier 57 ");
+
+    // Down twice, End, PgUp: the position goes back into the header.
+    script->Extended(key::Down).Extended(key::Down).Extended(key::End).Extended(key::PgUp).Keys("\x1B");
+    Run();
+    const std::string bytes = IndexBytes();
+    EXPECT_EQ(uint8_t(bytes[13]), 80);   // file 80 on the top row
+    EXPECT_EQ(uint8_t(bytes[15]), 1);
+}
+
+TEST_F(Browser, ScrollingAtTheEdgesOfThePage) {
+    WriteIndex(Files(40), 21, 21);
+    script->Extended(key::Down).Extended(key::Down);
+    Look();
+    EXPECT_EQ(ListName(2), Name(3));
+    EXPECT_EQ(ListName(22), Name(23));
+    EXPECT_EQ(CursorRow(), 22);
+    EXPECT_EQ(RowText(21, 21, 32), "   F0023.ZIP");
+}
+
+// Marks set with Ctrl+Enter are written back with keepMarks on, and neither
+// read nor written with it off; operation flags are written in both cases.
+TEST_F(Browser, MarksAndKeepMarks) {
+    auto files = Files(5);
+    files[4].mark = 1;
+    files[3].operation = 2;
+    WriteIndex(files);
+    script->Key('\n', 0x1C, dos::kShiftCtrl).Key('\n', 0x1C, dos::kShiftCtrl);
+    Look();
+    EXPECT_EQ(Char(1, 1), 0xFE);   // ■
+    EXPECT_EQ(Attr(5, 2), Palette[24]);
+    EXPECT_EQ(Attr(5, 3), Palette[24]);
+    EXPECT_EQ(CursorRow(), 4);
+    EXPECT_EQ(Char(2, 5), 0xFB);   // √ for a copied file
+    EXPECT_EQ(Attr(2, 5), Palette[38]);
+    EXPECT_EQ(browser::State().markedCount, 3);
+    EXPECT_EQ(browser::State().markedBytes, 100u + 200u + 500u);
+
+    const std::string before = IndexBytes();
+    for (int i = 0; i < 3; ++i) script->Key('\n', 0x1C, dos::kShiftCtrl);
+    script->Keys("\x1B");
+    Run();
+    std::string expected = before;
+    expected[13] = 4;
+    expected[15] = 4;
+    for (int r : {0, 1, 2}) expected[16 + 30 * r + 1] = 1;
+    EXPECT_EQ(IndexBytes(), expected);
+
+    settings::Current().keepMarks = false;
+    WriteIndex(files);
+    script->Key('\n', 0x1C, dos::kShiftCtrl);
+    Look();
+    EXPECT_EQ(browser::State().markedCount, 1);   // the mark in the file is not read
+    WriteIndex(files);
+    const std::string unmarked = IndexBytes();
+    script->Key('\n', 0x1C, dos::kShiftCtrl).Keys("\x1B");
+    Run();
+    expected = unmarked;
+    expected[13] = 2;
+    expected[15] = 2;
+    EXPECT_EQ(IndexBytes(), expected);
+}
+
+TEST_F(Browser, InsertHidesTheOperationMarks) {
+    auto files = Files(3);
+    files[0].operation = 1;
+    WriteIndex(files);
+    Look();
+    EXPECT_EQ(Char(2, 2), 0xFB);
+    EXPECT_EQ(Attr(2, 2), Palette[37]);
+    script->Extended(key::Ins);
+    Look();
+    EXPECT_EQ(Char(2, 2), ' ');
+    EXPECT_FALSE(settings::settingsModified);
+}
+
+TEST_F(Browser, MovesToMarkedAndFlaggedFiles) {
+    auto files = Files(60);
+    files[44].mark = 1;
+    files[9].operation = 1;
+    WriteIndex(files);
+    script->Extended(119);   // Ctrl+Home: the first marked file, recentred
+    Look();
+    EXPECT_EQ(ListName(2), Name(40));   // fewer than 21 follow: the last page
+    EXPECT_EQ(ListName(CursorRow()), Name(45));
+    EXPECT_TRUE(script->beeps.empty());
+    script->Extended(119).Extended(118);   // then Ctrl+PgDn finds none after it: a beep
+    Look();
+    EXPECT_EQ(ListName(CursorRow()), Name(45));
+    EXPECT_EQ(script->beeps.size(), 1u);
+
+    script->beeps.clear();
+    script->Extended(key::PgDn, dos::kShiftLeft);   // left Shift: the next file with a flag
+    Look();
+    EXPECT_EQ(ListName(2), Name(10));
+    EXPECT_EQ(CursorRow(), 2);
+
+    // No file marked: the four marked-file moves do nothing, without a beep.
+    files[44].mark = 0;
+    WriteIndex(files);
+    script->beeps.clear();
+    script->Extended(key::Down).Extended(119).Extended(132).Extended(118).Extended(117);
+    Look();
+    EXPECT_EQ(CursorRow(), 3);
+    EXPECT_TRUE(script->beeps.empty());
+}
+
+TEST_F(Browser, ClearingMarksAsksFirst) {
+    auto files = Files(4);
+    files[1].mark = files[2].mark = 1;
+    WriteIndex(files);
+    script->Keys("S");   // the code of Del
+    Look();
+    EXPECT_NE(FindOnRow(10, "Confirmez la suppression de la s\x82lection multiple"), 0);
+    EXPECT_EQ(FindOnRow(8, "Message") > 22, true);
+
+    script->Keys("S").Keys("\r");
+    Look();
+    EXPECT_EQ(browser::State().markedCount, 0);
+    EXPECT_EQ(Char(1, 1), 0xC9);
+    EXPECT_EQ(Attr(5, 3), Palette[4]);
+
+    Tap(1, 1);
+    script->Keys("\x1B");   // a click on the indicator asks too; Esc keeps the marks
+    Look();
+    EXPECT_EQ(browser::State().markedCount, 2);
+}
+
+TEST_F(Browser, SidewaysScrollingAndLongDescriptions) {
+    auto files = Files(2);
+    files[0].lines.clear();
+    for (int i = 1; i <= 20; ++i) files[0].lines.push_back("ligne " + std::to_string(i));
+    std::string wide;
+    for (int i = 0; i < 200; ++i) wide += static_cast<char>('a' + i % 26);
+    files[0].lines[1] = wide;
+    WriteIndex(files);
+    Look();
+    EXPECT_EQ(RowText(17, 20, 27), "ligne 14");
+    EXPECT_EQ(RowText(5, 20, 78), wide.substr(0, 59));
+
+    for (int i = 0; i < 5; ++i) script->Extended(key::Right);
+    Look();
+    EXPECT_EQ(RowText(5, 20, 78), wide.substr(5, 59));
+    EXPECT_EQ(RowText(4, 20, 22), " 1 ");
+
+    for (int i = 0; i < 5; ++i) script->Extended(key::Right);
+    script->Extended(key::Down).Extended(key::Up);   // another file: its first character again
+    Look();
+    EXPECT_EQ(RowText(5, 20, 78), wide.substr(0, 59));
+
+    // Right up to first column 255: past the 128 characters kept, blanks.
+    for (int i = 0; i < 300; ++i) script->Extended(key::Right);
+    Look();
+    EXPECT_EQ(browser::State().firstColumn, 255);
+    EXPECT_EQ(RowText(5, 20, 78), std::string(59, ' '));
+    for (int i = 0; i < 150; ++i) script->Extended(key::Right);
+    for (int i = 0; i < 30; ++i) script->Extended(key::Left);
+    Look();
+    EXPECT_EQ(browser::State().firstColumn, 121);
+    EXPECT_EQ(RowText(5, 20, 27), wide.substr(120, 8));
+    EXPECT_EQ(RowText(5, 28, 78), std::string(51, ' '));
+}
+
+TEST_F(Browser, SearchTextIsHighlighted) {
+    auto files = Files(1);
+    files[0].lines = {std::string("Un éditeur de texte, l'editeur"_cp)};
+    WriteIndex(files);
+    settings::Current().textSearchText = "EDITEUR";
+    Look();
+    EXPECT_EQ(Attr(23, 4), Palette[28]);
+    EXPECT_EQ(Attr(29, 4), Palette[28]);
+    EXPECT_EQ(Attr(30, 4), Palette[3]);
+    EXPECT_EQ(Attr(43, 4), Palette[28]);
+    EXPECT_EQ(RowText(4, 20, 49), "Un éditeur de texte, l'editeur"_cp);
+}
+
+TEST_F(Browser, MouseOnTheListAndItsArrows) {
+    WriteIndex(Files(60));
+    Tap(8, 7);   // a line: the cursor goes there
+    Look();
+    EXPECT_EQ(CursorRow(), 7);
+    EXPECT_EQ(RowText(4, 20, 29), "Fichier 6 ");
+
+    Tap(18, 22, tui::kRightButton);   // right click on the down arrow: End
+    Look();
+    EXPECT_EQ(ListName(22), Name(60));
+    EXPECT_EQ(CursorRow(), 22);
+
+    // Dragging below the list scrolls it.
+    script->Press(8, 20).Move(8, 23, 4).Release();
+    Look();
+    EXPECT_GT(browser::State().current, 18);
+    EXPECT_EQ(CursorRow(), 22);
+    EXPECT_EQ(ListName(22), Name(browser::State().Number()));
+}
+
+TEST_F(Browser, CtrlClickTogglesTheMarks) {
+    WriteIndex(Files(30));
+    dos::SetShiftFlags(dos::kShiftCtrl);
+    Tap(8, 2);   // the cursor line: toggled once
+    Look();
+    EXPECT_EQ(browser::State().markedCount, 1);
+    EXPECT_EQ(browser::State().files[0].mark, 1);
+
+    dos::SetShiftFlags(dos::kShiftCtrl);
+    script->Press(8, 4).Move(8, 5).Move(8, 6).Release();   // a drag toggles every line passed
+    Look();
+    EXPECT_EQ(browser::State().markedCount, 3);
+    EXPECT_EQ(browser::State().files[2].mark + browser::State().files[3].mark + browser::State().files[4].mark, 3);
+    EXPECT_EQ(Char(1, 1), 0xFE);
+}
+
+TEST_F(Browser, ButtonsAndLeaving) {
+    WriteIndex(Files(3));
+    // Tab selects "[D]écompacter"; Esc still leaves. "A" (the code of F7) does nothing harmful.
+    script->Keys("\t").Keys("A").Keys("\x1B");
+    Run();
+    EXPECT_EQ(browser::State().selectedButton, 6);
+
+    // Enter on "[Q]uitter" does nothing; the browser stays.
+    script->Keys("\t\t\t\t\t").Keys("\r");
+    Look();
+    EXPECT_EQ(CursorRow(), 2);
+    EXPECT_EQ(Attr(71, 24), Palette[13]);
+
+    // The inert tools: their keys and buttons neither beep nor leave.
+    script->Extended(key::AltC).Extended(key::AltD).Extended(key::AltO).Extended(key::AltR).Extended(key::AltT)
+        .Extended(key::AltM).Extended(key::AltI).Extended(key::AltS);
+    Tap(7, 24);
+    Tap(25, 2);
+    script->beeps.clear();
+    Look();
+    EXPECT_TRUE(script->beeps.empty());
+    EXPECT_EQ(CursorRow(), 2);
+
+    Tap(70, 24);   // "[Q]uitter"
+    Run();
+}
+
+TEST_F(Browser, AltWAsksToQuit) {
+    WriteIndex(Files(3));
+    int asked = 0, exited = 0;
+    hooks.askQuit = [&](int col) {
+        EXPECT_EQ(col, 28);
+        return ++asked == 2;
+    };
+    hooks.exitProgram = [&] { ++exited; };
+    script->Extended(key::Down).Extended(key::AltW).Extended(key::Down).Extended(key::AltW);
+    Run();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(exited, 1);
+    EXPECT_EQ(uint8_t(IndexBytes()[13]), 3);   // closed before the exit
+}
+
+TEST_F(Browser, FilesThatDoNotOpen) {
+    Look();   // no file
+    EXPECT_EQ(FindOnRow(10, "Acc\x82s au fichier impossible !"), 37);
+
+    WriteIndexBytes("KORVANE02 not an index");
+    Look();
+    EXPECT_EQ(FindOnRow(10, "Le fichier INDEX n'est pas reconnu !"), 32);
+
+    WriteIndex({});   // no record: no message, back at once
+    int desktops = 0;
+    hooks.drawDesktop = [&] { ++desktops; };
+    Run();
+    EXPECT_EQ(desktops, 1);
+}
+
+}  // namespace
