@@ -162,32 +162,43 @@ void DragList(int button, Loop& loop) {
     loop.toLoad = true;
 }
 
-// The mouse on the four arrows: the separator's up and down, the pane rule's left and right.
+// The mouse on the four arrows: the separator's up and down, the pane rule's
+// left and right. Ctrl and Shift are read once the mouse event has come in, so
+// that they are those of the click itself.
 tui::KeyCode ArrowClicks(Loop& loop) {
-    using tui::MouseClickIn;
-    const int up = kTopRow, down = kBottomRow, col = kSeparatorCol;
-    const bool ctrl = tui::CtrlDown(), shift = tui::ShiftDown();
-    if (shift) return key::None;
+    using tui::kLeftButton, tui::kRightButton;
+    enum class Held { None, Ctrl, Shift };
+    auto held = [] { return tui::ShiftDown() ? Held::Shift : tui::CtrlDown() ? Held::Ctrl : Held::None; };
+    // A left click repeats while held without Ctrl, and acts once with it.
+    auto left = [&](int col, int row, tui::KeyCode plain, tui::KeyCode withCtrl) -> tui::KeyCode {
+        if (!tui::MouseClickIn(kLeftButton, col, row, col, row, false)) return key::None;
+        switch (held()) {
+        case Held::None: return plain;
+        case Held::Ctrl:
+            tui::MouseState.Armed = false;
+            return withCtrl;
+        case Held::Shift: break;
+        }
+        tui::MouseState.Armed = false;
+        return key::None;
+    };
+    auto right = [&](int col, int row, tui::KeyCode plain, tui::KeyCode withCtrl) -> tui::KeyCode {
+        if (!tui::MouseClickIn(kRightButton, col, row, col, row, true)) return key::None;
+        const Held h = held();
+        return h == Held::None ? plain : h == Held::Ctrl ? withCtrl : key::None;
+    };
     tui::KeyCode value = key::None;
-    if (!ctrl) {
-        if (MouseClickIn(tui::kLeftButton, col, up, col, up, false)) {
-            value = key::Up;
-            loop.scrollPause = true;
-        }
-        if (MouseClickIn(tui::kLeftButton, col, down, col, down, false)) {
-            value = key::Down;
-            loop.scrollPause = true;
-        }
-        if (MouseClickIn(tui::kLeftButton, kPaneLeft, kRuleRow, kPaneLeft, kRuleRow, false)) value = key::Left;
-        if (MouseClickIn(tui::kLeftButton, kPaneRight, kRuleRow, kPaneRight, kRuleRow, false)) value = key::Right;
-        if (MouseClickIn(tui::kRightButton, col, up, col, up, true)) value = key::Home;
-        if (MouseClickIn(tui::kRightButton, col, down, col, down, true)) value = key::End;
-    } else {
-        if (MouseClickIn(tui::kLeftButton, col, up, col, up, true)) value = kCtrlPgUp;
-        if (MouseClickIn(tui::kRightButton, col, up, col, up, true)) value = kCtrlHome;
-        if (MouseClickIn(tui::kLeftButton, col, down, col, down, true)) value = kCtrlPgDn;
-        if (MouseClickIn(tui::kRightButton, col, down, col, down, true)) value = kCtrlEnd;
-    }
+    auto take = [&](tui::KeyCode v) {
+        if (v == key::None) return;
+        value = v;
+        if (v == key::Up || v == key::Down) loop.scrollPause = true;
+    };
+    take(left(kSeparatorCol, kTopRow, key::Up, kCtrlPgUp));
+    take(left(kSeparatorCol, kBottomRow, key::Down, kCtrlPgDn));
+    take(left(kPaneLeft, kRuleRow, key::Left, key::None));
+    take(left(kPaneRight, kRuleRow, key::Right, key::None));
+    take(right(kSeparatorCol, kTopRow, key::Home, kCtrlHome));
+    take(right(kSeparatorCol, kBottomRow, key::End, kCtrlEnd));
     return value;
 }
 
