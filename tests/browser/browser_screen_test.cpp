@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kIndex = "C:\\KORVANE\\ID_1\\ID_1.IDX";
 
 std::string Name(int i) {
-    char buf[16];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "F%04d.ZIP", i);
     return buf;
 }

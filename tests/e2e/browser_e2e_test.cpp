@@ -15,7 +15,7 @@ using e2e::VirtualTerminal;
 namespace {
 
 std::string Name(int i) {
-    char buf[16];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "F%04d.ZIP", i);
     return buf;
 }
