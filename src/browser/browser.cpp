@@ -175,11 +175,11 @@ tui::KeyCode ArrowClicks(Loop& loop) {
         switch (held()) {
         case Held::None: return plain;
         case Held::Ctrl:
-            tui::MouseState.Armed = false;
+            tui::Mouse().Armed = false;
             return withCtrl;
         case Held::Shift: break;
         }
-        tui::MouseState.Armed = false;
+        tui::Mouse().Armed = false;
         return key::None;
     };
     auto right = [&](int col, int row, tui::KeyCode plain, tui::KeyCode withCtrl) -> tui::KeyCode {

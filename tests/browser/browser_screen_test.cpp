@@ -16,6 +16,7 @@ using testing_support::Char;
 using testing_support::FindOnRow;
 using testing_support::RowText;
 using tui::Palette;
+using enum tui::Role;
 namespace key = tui::key;
 
 namespace {
@@ -72,7 +73,7 @@ protected:
         int found = 0;
         for (int row = 2; row <= 22; ++row) {
             const uint8_t a = Attr(5, row);
-            if (a == Palette[7] || a == Palette[25]) found = found ? -1 : row;
+            if (a == Palette(FileCursor7) || a == Palette(FileMarkedCursor25)) found = found ? -1 : row;
         }
         return found;
     }
@@ -92,17 +93,17 @@ TEST_F(Browser, LayoutOfTheScreen) {
     EXPECT_EQ(Char(18, 10), 0xB3);
     EXPECT_EQ(Char(20, 3), 0x1B);
     EXPECT_EQ(Char(78, 3), 0x1A);
-    EXPECT_EQ(Attr(50, 3), Palette[23]);
+    EXPECT_EQ(Attr(50, 3), Palette(BrowserPane23));
     EXPECT_NE(FindOnRow(2, "Recherche"), 0);
     EXPECT_EQ(RowText(19, 20, 78), "│   Fichier   │ Octets │        Date       │  Heure  │Attr│"_cp);
     EXPECT_EQ(RowText(21, 20, 78), "│   F0001.ZIP │    100 │   28 Octobre 1994 │ 21h 23m │AR..│"_cp);
-    EXPECT_EQ(Attr(30, 21), Palette[5]);
+    EXPECT_EQ(Attr(30, 21), Palette(Value5));
     EXPECT_EQ(RowText(4, 20, 78), "Fichier 1" + std::string(50, ' '));
-    EXPECT_EQ(Attr(20, 4), Palette[3]);
+    EXPECT_EQ(Attr(20, 4), Palette(PlainText3));
     for (auto [col, text] : {std::pair{5, "Chercher"}, {22, "Décompacter"}, {38, "Copier"}, {49, "Setup"},
                              {59, "Aide"}, {68, "Quitter"}})
         EXPECT_EQ(FindOnRow(24, dos::Utf8ToCp437(text)), col + 1) << text;
-    EXPECT_EQ(Attr(7, 24), Palette[13]);   // "[C]hercher" selected
+    EXPECT_EQ(Attr(7, 24), Palette(DefaultButton13));   // "[C]hercher" selected
     EXPECT_EQ(ListName(2), "F0001.ZIP");
     EXPECT_EQ(ListName(4), "F0003.ZIP");
     EXPECT_EQ(RowText(5, 2, 16), std::string(15, ' '));
@@ -156,11 +157,11 @@ TEST_F(Browser, MarksAndKeepMarks) {
     script->Key('\n', 0x1C, dos::kShiftCtrl).Key('\n', 0x1C, dos::kShiftCtrl);
     Look();
     EXPECT_EQ(Char(1, 1), 0xFE);   // ■
-    EXPECT_EQ(Attr(5, 2), Palette[24]);
-    EXPECT_EQ(Attr(5, 3), Palette[24]);
+    EXPECT_EQ(Attr(5, 2), Palette(FileMarked24));
+    EXPECT_EQ(Attr(5, 3), Palette(FileMarked24));
     EXPECT_EQ(CursorRow(), 4);
     EXPECT_EQ(Char(2, 5), 0xFB);   // √ for a copied file
-    EXPECT_EQ(Attr(2, 5), Palette[38]);
+    EXPECT_EQ(Attr(2, 5), Palette(MarkTwo38));
     EXPECT_EQ(browser::State().markedCount, 3);
     EXPECT_EQ(browser::State().markedBytes, 100u + 200u + 500u);
 
@@ -195,7 +196,7 @@ TEST_F(Browser, InsertHidesTheOperationMarks) {
     WriteIndex(files);
     Look();
     EXPECT_EQ(Char(2, 2), 0xFB);
-    EXPECT_EQ(Attr(2, 2), Palette[37]);
+    EXPECT_EQ(Attr(2, 2), Palette(MarkOne37));
     script->Extended(key::Ins);
     Look();
     EXPECT_EQ(Char(2, 2), ' ');
@@ -246,7 +247,7 @@ TEST_F(Browser, ClearingMarksAsksFirst) {
     Look();
     EXPECT_EQ(browser::State().markedCount, 0);
     EXPECT_EQ(Char(1, 1), 0xC9);
-    EXPECT_EQ(Attr(5, 3), Palette[4]);
+    EXPECT_EQ(Attr(5, 3), Palette(FileLine4));
 
     Tap(1, 1);
     script->Keys("\x1B");   // a click on the indicator asks too; Esc keeps the marks
@@ -295,10 +296,10 @@ TEST_F(Browser, SearchTextIsHighlighted) {
     WriteIndex(files);
     settings::Current().textSearchText = "EDITEUR";
     Look();
-    EXPECT_EQ(Attr(23, 4), Palette[28]);
-    EXPECT_EQ(Attr(29, 4), Palette[28]);
-    EXPECT_EQ(Attr(30, 4), Palette[3]);
-    EXPECT_EQ(Attr(43, 4), Palette[28]);
+    EXPECT_EQ(Attr(23, 4), Palette(Translated28));
+    EXPECT_EQ(Attr(29, 4), Palette(Translated28));
+    EXPECT_EQ(Attr(30, 4), Palette(PlainText3));
+    EXPECT_EQ(Attr(43, 4), Palette(Translated28));
     EXPECT_EQ(RowText(4, 20, 49), "Un éditeur de texte, l'editeur"_cp);
 }
 
@@ -349,7 +350,7 @@ TEST_F(Browser, ButtonsAndLeaving) {
     script->Keys("\t\t\t\t\t").Keys("\r");
     Look();
     EXPECT_EQ(CursorRow(), 2);
-    EXPECT_EQ(Attr(71, 24), Palette[13]);
+    EXPECT_EQ(Attr(71, 24), Palette(DefaultButton13));
 
     // The inert tools: their keys and buttons neither beep nor leave.
     script->Extended(key::AltC).Extended(key::AltD).Extended(key::AltO).Extended(key::AltR).Extended(key::AltT)
