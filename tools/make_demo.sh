@@ -138,6 +138,12 @@ program UTILS/DISK SECTORED.LZH '1995-12-05 22:00' \
   'SECTOR EDIT v0.9 - Browse and patch' \
   'disk sectors in hex or text. For' \
   'experienced users: back up first!'
+# A late upload that FILES.BBS does not list yet: its description comes from
+# its FILE_ID.DIZ when the list is imported.
+program UTILS/DISK UNERASE.ZIP '1996-03-28 21:15' \
+  'UNERASE 2.4 - Brings back files deleted' \
+  'by mistake, while their clusters are' \
+  'still free. FAT12 and FAT16 drives.'
 program TEXT BBSGUIDE.ZIP '1995-06-30 12:00' \
   'THE BBS GUIDE - A beginner'"'"'s handbook' \
   'to bulletin board systems: modems,' \
