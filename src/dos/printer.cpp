@@ -1,6 +1,7 @@
 #include "dos/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,12 @@
 
 namespace dos {
 namespace {
+
+// How long a printer may stop taking bytes, and a printer command may go on
+// after its input ended, before the program stops waiting for it: a command
+// that hangs must not hang the screen that prints.
+constexpr int kStallMs = 3000;
+constexpr int kEndWaitMs = 2000;
 
 struct PrintJob {
     int fd = -1;
@@ -59,6 +66,29 @@ bool FileWritable(const std::string& path) {
     return access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+// Printer commands that were still running when their job ended.
+std::vector<pid_t>& Lingering() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+bool Reaped(pid_t pid) {
+    pid_t r = waitpid(pid, nullptr, WNOHANG);
+    return r == pid || (r < 0 && errno != EINTR);
+}
+
+// Waits up to kEndWaitMs for a printer command to end; one still running is
+// left to finish on its own and reaped when a later job ends.
+void ReapCommand(pid_t pid) {
+    auto& lingering = Lingering();
+    std::erase_if(lingering, Reaped);
+    for (int waited = 0; waited < kEndWaitMs; waited += 10) {
+        if (Reaped(pid)) return;
+        usleep(10'000);
+    }
+    lingering.push_back(pid);
+}
+
 bool StartCommand(const std::string& command, PrintJob& job) {
     auto argv = Words(command);
     std::string program = CommandPath(argv);
@@ -78,6 +108,8 @@ bool StartCommand(const std::string& command, PrintJob& job) {
         close(pipeFds[1]);
         return false;
     }
+    // Writes never block: a pipe that stays full is a stalled printer.
+    fcntl(pipeFds[1], F_SETFL, fcntl(pipeFds[1], F_GETFL) | O_NONBLOCK);
     job.fd = pipeFds[1];
     job.pid = pid;
     return true;
@@ -96,7 +128,8 @@ int OpenPrinterFile(const std::string& path) {
     return fd;
 }
 
-// A write that a printer command which has gone away cannot answer with SIGPIPE.
+// A write that a printer command which has gone away cannot answer with
+// SIGPIPE, and that gives up when the printer takes nothing for kStallMs.
 bool WriteQuietly(int fd, std::string_view bytes) {
     sigset_t pipeSet, old;
     sigemptyset(&pipeSet);
@@ -104,7 +137,15 @@ bool WriteQuietly(int fd, std::string_view bytes) {
     pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
     bool ok = true;
     for (size_t done = 0; done < bytes.size();) {
+        pollfd ready{fd, POLLOUT, 0};
+        int polled = poll(&ready, 1, kStallMs);
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) {
+            ok = false;
+            break;
+        }
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EAGAIN) continue;
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = false;
@@ -159,9 +200,7 @@ void PrinterClose() {
     PrintJob& job = Job();
     if (job.fd >= 0) close(job.fd);
     job.fd = -1;
-    if (job.pid > 0) {
-        while (waitpid(job.pid, nullptr, 0) < 0 && errno == EINTR) {}
-    }
+    if (job.pid > 0) ReapCommand(job.pid);
     job.pid = -1;
 }
 

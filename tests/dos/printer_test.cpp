@@ -90,3 +90,20 @@ TEST(DosPrinter, TheCaptureOfTestsIsAlwaysReady) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DosPrinter, ACommandThatStopsReadingOrNeverEndsIsLeftBehind) {
+    testing_support::TempDrives drives;
+    dos::LoadMachineFile("C: " + drives.Host('C') + "\nLPT1: |sleep 60\n");
+    ASSERT_TRUE(dos::PrinterReady());
+    auto printed = std::async(std::launch::async, [] {
+        const bool ok = dos::PrinterWrite(std::string(1 << 20, 'x'));   // far more than a pipe holds
+        dos::PrinterClose();
+        return ok;
+    });
+    ASSERT_NE(printed.wait_for(std::chrono::seconds(30)), std::future_status::timeout) << "the printer hung";
+    EXPECT_FALSE(printed.get());
+}
+
+}  // namespace
