@@ -105,10 +105,14 @@ TEST(SetupEndToEnd, TheDosPromptOfTheOptionsComesBackToTheSameScreen) {
     TerminalSession s;
     ASSERT_TRUE(machine.Start(s, {"SHELL=/bin/sh"})) << s.ScreenText();
     s.SendKeys("\x1bi");
-    ASSERT_TRUE(s.WaitForText("temporaire DOS")) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText("obtenir de l'aide")) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText("Tonalité des Beeps")) << s.ScreenText();
     const std::string options = s.ScreenText();
     s.SendKeys("\r");
     ASSERT_TRUE(s.WaitForText("Tapez EXIT pour retourner")) << s.ScreenText();
+    // The shell's prompt under the two lines, then the command.
+    ASSERT_TRUE(s.WaitUntil([](const e2e::VirtualTerminal& t) { return t.CellText(3).find_first_of("#$") == 0; }))
+        << s.ScreenText();
     s.SendKeys("exit\r");
     ASSERT_TRUE(s.WaitForText("temporaire DOS")) << s.ScreenText();
     EXPECT_TRUE(s.WaitUntil([&](const e2e::VirtualTerminal& t) { return t.ScreenText() == options; }))

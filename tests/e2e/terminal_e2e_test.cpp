@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <csignal>
 #include <string>
 #include <vector>
@@ -208,7 +211,10 @@ TEST(TerminalEndToEnd, ShellGetsTheTerminalAndItComesBackRedrawn) {
     StartDemo(s);
     s.SendKeys("r");
     ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return !t.AltScreen(); }));
-    EXPECT_TRUE(s.TtyCooked());
+    // The line modes follow the screen's last bytes, a moment later.
+    bool cooked = false;
+    for (int i = 0; i < 50 && !(cooked = s.TtyCooked()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(cooked);
     ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.AltScreen(); }));
     EXPECT_TRUE(s.WaitForText("KORVANE ÉCRAN"));
     EXPECT_TRUE(s.WaitForText("Key: 114 19 0"));
