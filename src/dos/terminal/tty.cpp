@@ -25,6 +25,7 @@
 #include "dos/terminal.h"
 #include "dos/terminal/capabilities.h"
 #include "dos/terminal/input_decoder.h"
+#include "dos/terminal/poll_wait.h"
 #include "dos/terminal/renderer.h"
 #include "dos/terminal/signals.h"
 #include "dos/video.h"
@@ -67,11 +68,15 @@ public:
     }
     ~TerminalBackend() override;
 
-    bool Pump(int waitMs) override;
-    uint64_t Milliseconds() override { return HostMilliseconds(); }
+    bool Pump(int waitMs) override { return PumpFor(waitMs, false); }
+    // The program read the clock: a timed screen, whose polls keep their pace.
+    uint64_t Milliseconds() override { return lastClockRead_ = HostMilliseconds(); }
     void Sleep(int ms) override;
     void Beep(int frequency, int ms) override;
-    void Wall(int64_t& seconds, int& hundredths) override { HostWall(seconds, hundredths); }
+    void Wall(int64_t& seconds, int& hundredths) override {
+        lastClockRead_ = HostMilliseconds();
+        HostWall(seconds, hundredths);
+    }
     void DrainInput() override;
 
     void Stop(bool keepLastFrame);
@@ -82,6 +87,7 @@ private:
     bool Live() const { return !released_ && !stopped_ && !gone_; }
     void EnterRaw();
     void CheckSize();
+    bool PumpFor(int waitMs, bool exact);
     void Receive(int waitMs);
     bool Dispatch(bool all = false);
     void Present();
@@ -95,6 +101,7 @@ private:
     term::InputDecoder decoder_;
     std::deque<term::InputEvent> events_;   // decoded, not yet given to the keyboard and mouse
     int held_ = 0;                          // polls before events after a press or release go on
+    uint64_t lastInput_ = HostMilliseconds(), lastClockRead_ = 0;
     uint64_t escDeadline_ = 0;
     bool small_ = false;
     bool released_ = false, stopped_ = false, gone_ = false;
@@ -163,7 +170,7 @@ void TerminalBackend::Send(std::string_view bytes) {
 void TerminalBackend::Receive(int waitMs) {
     int timeout = std::max(waitMs, 0);
     if (decoder_.Pending()) {
-        uint64_t now = Milliseconds();
+        uint64_t now = HostMilliseconds();
         timeout = std::min<int64_t>(timeout, escDeadline_ > now ? static_cast<int64_t>(escDeadline_ - now) : 0);
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {term::ResizeFd(), POLLIN, 0}};
@@ -174,14 +181,14 @@ void TerminalBackend::Receive(int waitMs) {
         ssize_t n = read(fd_, buffer, sizeof buffer);
         if (n > 0) {
             decoder_.Feed({buffer, static_cast<size_t>(n)}, batch);
-            escDeadline_ = Milliseconds() + kEscWaitMs;
+            escDeadline_ = HostMilliseconds() + kEscWaitMs;
         } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
             gone_ = true;   // hung up
         }
     } else if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
         gone_ = true;
     }
-    if (decoder_.Pending() && Milliseconds() >= escDeadline_) decoder_.Expire(batch);
+    if (decoder_.Pending() && HostMilliseconds() >= escDeadline_) decoder_.Expire(batch);
     events_.insert(events_.end(), batch.begin(), batch.end());
 }
 
@@ -219,7 +226,7 @@ void TerminalBackend::Present() {
     if (!out.empty()) Send(out);
 }
 
-bool TerminalBackend::Pump(int waitMs) {
+bool TerminalBackend::PumpFor(int waitMs, bool exact) {
     // Without its terminal the program can do nothing more; it ends as a hang-up ends it.
     if (gone_ && !stopped_) kill(getpid(), SIGHUP);
     if (!Live()) {
@@ -231,20 +238,25 @@ bool TerminalBackend::Pump(int waitMs) {
     bool arrived = Dispatch();
     Present();
     if (!arrived && waitMs > 0 && Live() && held_ == 0) {
-        Receive(waitMs);
+        const uint64_t now = HostMilliseconds();
+        Receive(term::PollWait({.requestedMs = waitMs, .exact = exact,
+                                .buttonHeld = Mouse().buttons != 0 || decoder_.Pending(),
+                                .sinceInputMs = now - lastInput_, .sinceClockReadMs = now - lastClockRead_}));
         arrived = Dispatch();
     }
+    if (arrived) lastInput_ = HostMilliseconds();
     return arrived;
 }
 
 void TerminalBackend::Sleep(int ms) {
-    uint64_t end = Milliseconds() + static_cast<uint64_t>(std::max(ms, 0));
-    for (uint64_t now = Milliseconds(); now < end; now = Milliseconds()) Pump(static_cast<int>(end - now));
+    uint64_t end = HostMilliseconds() + static_cast<uint64_t>(std::max(ms, 0));
+    for (uint64_t now = HostMilliseconds(); now < end; now = HostMilliseconds())
+        PumpFor(static_cast<int>(end - now), true);
 }
 
 void TerminalBackend::Beep(int, int) {
     if (!bell_ || !Live()) return;
-    uint64_t now = Milliseconds();
+    uint64_t now = HostMilliseconds();
     if (belled_ && now - lastBell_ < kBellGapMs) return;
     belled_ = true;
     lastBell_ = now;

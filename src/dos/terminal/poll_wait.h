@@ -1,0 +1,28 @@
+#pragma once
+// How long one poll of the terminal may block for input. A screen polls in a
+// loop, a few milliseconds each time; once nothing has happened for a while it
+// may as well sleep until the next byte arrives, which still wakes it at once.
+// The requested wait stands while a mouse button is held (repeats keep their
+// pace), while the program reads the clock (timed screens and blinking), and
+// for a Sleep; just after input it shrinks, so that the rest of the loop's
+// tests do not hold back the answer to a key.
+#include <cstdint>
+
+namespace dos::term {
+
+constexpr int kIdleBlockMs = 1000;     // the longest block once the screen is idle
+constexpr uint64_t kQuietMs = 250;     // without input for this long, the screen is idle
+constexpr uint64_t kBriskMs = 50;      // after input, polls barely wait for this long
+constexpr uint64_t kClockGraceMs = 1000;
+
+struct PollState {
+    int requestedMs = 0;
+    bool exact = false;            // a Sleep: wait what was asked
+    bool buttonHeld = false;       // a button down, a press still shown, or an ESC not yet told apart
+    uint64_t sinceInputMs = 0;
+    uint64_t sinceClockReadMs = 0;
+};
+
+int PollWait(const PollState& s);
+
+}  // namespace dos::term
