@@ -1,0 +1,67 @@
+#pragma once
+// The scan of the text search: which files of a directory index file hold a
+// text in one of their description lines, once the line is unscrambled and
+// folded as UpperFold folds it. The description area is read in large blocks
+// and each block of descriptions is unscrambled and folded into one buffer,
+// where a single substring search finds the next file; a line-by-line
+// comparison of each line gives the same files.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/records.h"
+#include "dos/files.h"
+
+namespace browser {
+
+// What UpperFold makes of each byte.
+const std::array<uint8_t, 256>& FoldMap();
+
+class TextScanner {
+public:
+    // files: the files to look at, in the order of the scan; their
+    // description offsets and line counts say where their lines lie. The
+    // text is folded here, so any case and accents match.
+    TextScanner(dos::File& file, std::span<const catalogue::FileRecord> files, std::string_view text);
+
+    // Either the next file holding the text (found, file = its index in
+    // files), or, after a block of descriptions without it, how many files
+    // have been looked at (not found). Once every file has been looked at,
+    // {files.size(), false}. A line that cannot be read ends its file's
+    // description, as a damaged file is best read.
+    struct Step {
+        size_t file = 0;
+        bool found = false;
+    };
+    Step Next();
+
+private:
+    // The bytes of [at, at + n) of the file, from the block read last or a
+    // new one; null when the file ends before.
+    const uint8_t* Bytes(uint64_t at, size_t n);
+    void DecodeFile(const catalogue::FileRecord& record);
+    void DecodeChunk();
+
+    dos::File& file_;
+    std::span<const catalogue::FileRecord> files_;
+    std::string text_;
+    uint64_t fileSize_ = 0;
+    std::vector<uint8_t> block_;
+    uint64_t blockStart_ = 0;
+    size_t blockSize_ = 0;
+    // The folded lines of files [chunkFirst_, chunkFirst_ + ends_.size()),
+    // each line followed by a byte that no folded text holds, in the first
+    // used_ bytes of decoded_; ends_[n] is where the lines of file
+    // chunkFirst_ + n end.
+    std::vector<uint8_t> decoded_;
+    size_t used_ = 0;
+    std::vector<size_t> ends_;
+    size_t chunkFirst_ = 0;
+    size_t searchAt_ = 0;
+    size_t reported_ = 0;
+};
+
+}  // namespace browser

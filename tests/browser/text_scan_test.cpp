@@ -1,0 +1,130 @@
+#include "browser/text_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "browser/search_fixture.h"
+#include "support/temp_drives.h"
+#include "tui/text.h"
+
+namespace {
+
+using search_fixture::Entry;
+
+// The comparison the scan must agree with: each line taken on its own from
+// the file's bytes, unscrambled, folded and searched; a line cut short by the
+// end of the file ends its description.
+std::vector<size_t> LineByLine(const std::string& bytes, const std::vector<catalogue::FileRecord>& files,
+                               const std::string& text) {
+    std::vector<size_t> found;
+    const std::string folded = tui::UpperFold(text);
+    for (size_t i = 0; i < files.size(); ++i) {
+        uint64_t P = static_cast<uint32_t>(files[i].descriptionOffset);
+        for (int n = 0; n < files[i].lineCount && P < bytes.size(); ++n) {
+            size_t L = static_cast<uint8_t>(bytes[P]);
+            if (P + 1 + L > bytes.size()) break;
+            std::string line = bytes.substr(P + 1, L);
+            catalogue::UnscrambleLine(line, static_cast<uint32_t>(P));
+            if (tui::FindText(folded, tui::UpperFold(line)) > 0) {
+                found.push_back(i);
+                break;
+            }
+            P += 1 + L;
+        }
+    }
+    return found;
+}
+
+std::vector<size_t> Scanned(dos::File& file, const std::vector<catalogue::FileRecord>& files, const std::string& text) {
+    std::vector<size_t> found;
+    browser::TextScanner scanner(file, files, text);
+    for (auto step = scanner.Next(); step.found || step.file < files.size(); step = scanner.Next())
+        if (step.found) found.push_back(step.file);
+    return found;
+}
+
+class TextScan : public ::testing::Test {
+protected:
+    testing_support::TempDrives drives;
+    dos::File file;
+
+    std::vector<catalogue::FileRecord> Write(const std::vector<Entry>& entries) {
+        auto records = search_fixture::WriteIndex("C:\\ID_1.IDX", entries);
+        file.Open("C:\\ID_1.IDX", dos::OpenMode::Read);
+        return records;
+    }
+    std::string Contents() const {
+        std::string bytes;
+        dos::ReadWholeFile("C:\\ID_1.IDX", bytes);
+        return bytes;
+    }
+};
+
+TEST_F(TextScan, FindsEachFileOnceInAnyCaseAndAccent) {
+    auto files = Write({
+        {"DOOM.ZIP", {"Doom shareware", "wad files: doom1.wad, DOOM2.WAD"}},
+        {"ETE.ZIP", {"Un \x82t\x82 chaud", "ETE 95"}},                    // "été" in code page 437
+        {"NONE.ZIP", {"nothing", "W A D"}},
+        {"SPLIT.ZIP", {"ends with WA", "D begins the next line"}},
+        {"EMPTY.ZIP", {}},
+        {"LAST.ZIP", {"", "Quake .wad"}},
+    });
+    EXPECT_EQ(Scanned(file, files, "WAD"), (std::vector<size_t>{0, 5}));
+    EXPECT_EQ(Scanned(file, files, "\x82T\x82"), (std::vector<size_t>{1}));   // folded to ETE first
+    EXPECT_EQ(Scanned(file, files, "ete"), (std::vector<size_t>{1}));
+    EXPECT_EQ(Scanned(file, files, ""), std::vector<size_t>{});
+    EXPECT_EQ(Scanned(file, files, "WAD"), LineByLine(Contents(), files, "WAD"));
+}
+
+TEST_F(TextScan, AgreesWithLineByLineOnGeneratedDescriptions) {
+    std::mt19937 rng(1994);
+    // Letters in both cases, accented letters, blanks, digits and a few other bytes.
+    const std::string alphabet = "abcdeABCDE \x82\x85\x87\x8A\x90\x96" "0123\xC4\xFF\x01";
+    auto word = [&](size_t n) {
+        std::string s;
+        for (size_t k = 0; k < n; ++k) s += alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    std::vector<Entry> entries;
+    for (int i = 0; i < 1500; ++i) {
+        Entry e{"F" + std::to_string(i) + ".ZIP", {}};
+        int lines = static_cast<int>(rng() % 12);
+        for (int l = 0; l < lines; ++l) e.lines.push_back(word(rng() % 70));
+        if (rng() % 50 == 0) e.lines.push_back(word(255));
+        entries.push_back(e);
+    }
+    auto files = Write(entries);
+    // Damaged records: offsets anywhere (past the end too), line counts too high.
+    for (size_t i = 0; i < files.size(); i += 97) {
+        files[i].descriptionOffset = static_cast<int32_t>(rng() % (file.Size() + 500));
+        files[i].lineCount = static_cast<uint8_t>(rng() % 30);
+    }
+    files.back().lineCount = 200;   // runs off the end of the file
+    size_t found = 0;
+    for (std::string text : {"A", "AB", "EA", "E E", "ABCDE", "\x90", "\x85\x87", "0\xC4", "\xFF\x01", "AAAAAAAAAA"}) {
+        SCOPED_TRACE(text);
+        auto expected = LineByLine(Contents(), files, text);
+        EXPECT_EQ(Scanned(file, files, text), expected);
+        found += expected.size();
+    }
+    EXPECT_GT(found, files.size());   // the texts are found often, but not everywhere
+    EXPECT_LT(found, 10 * files.size());
+}
+
+TEST_F(TextScan, ReportsProgressThroughFilesWithoutTheText) {
+    std::vector<Entry> entries(5000, Entry{"X.ZIP", {std::string(60, 'x'), std::string(60, 'y')}});
+    entries[4000].lines.push_back("the NEEDLE");
+    auto files = Write(entries);
+    browser::TextScanner scanner(file, files, "needle");
+    std::vector<browser::TextScanner::Step> steps;
+    for (auto step = scanner.Next(); step.found || step.file < files.size(); step = scanner.Next()) steps.push_back(step);
+    ASSERT_GT(steps.size(), 2u);   // progress before the find
+    EXPECT_FALSE(steps.front().found);
+    EXPECT_GT(steps.front().file, 0u);
+    size_t found = 0;
+    for (auto s : steps) found += s.found && s.file == 4000;
+    EXPECT_EQ(found, 1u);
+}
+
+}  // namespace
