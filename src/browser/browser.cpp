@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browser/browse_logic.h"
+#include "browser/search.h"
 #include "catalogue/block_io.h"
 #include "dos/clock.h"
 #include "dos/codepage.h"
@@ -273,8 +274,9 @@ void ActOnButton(int n, Loop& loop) {
             DrawButtons();
         }
         break;
+    case 1: NameSearch(); break;
     case 5: tui::ShowContextHelp(); break;
-    default: break;   // 1 name search, 2 decompression, 3 copy; 6 nothing
+    default: break;   // 2 decompression, 3 copy; 6 nothing
     }
 }
 
@@ -320,6 +322,7 @@ void Act(tui::KeyCode value, Loop& loop) {
     case key::F5:
         s.selectedButton = 1;
         DrawButtons();
+        TextSearch();
         break;
     case key::AltT:
     case kF6:

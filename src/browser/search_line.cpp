@@ -15,6 +15,7 @@ namespace {
 
 using namespace dos::literals;
 using tui::Palette;
+using enum tui::Role;
 
 constexpr int kDialogButtonRow = 15, kOptionRow = 12, kStatusRow = 24;
 
@@ -43,8 +44,8 @@ void InvertOption(int n) {
 // The buttons of the dialogs, drawn with the shadow colour of role 10's
 // background, role 26 and pressed role 27.
 bool DialogButton(int col, std::string_view caption) {
-    return tui::ButtonClicked(tui::kLeftButton, col, kDialogButtonRow, static_cast<uint8_t>(Palette[10] >> 4),
-                              Palette[26], Palette[27], caption);
+    return tui::ButtonClicked(tui::kLeftButton, col, kDialogButtonRow, static_cast<uint8_t>(Palette(Dialog10) >> 4),
+                              Palette(DialogButton26), Palette(DialogButtonPressed27), caption);
 }
 
 // One poll pass: a key, or what a click stands for; none when nothing came.
@@ -66,7 +67,7 @@ Value PollOnce(LineMode mode, const SearchLineHooks& hooks) {
     }
     if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true)) v = Key(tui::key::Esc);
     if (tui::MouseClickIn(tui::kLeftButton, 59, kStatusRow, 65, kStatusRow, true))
-        tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic);
+        tui::ShowContextHelp();
     switch (mode) {
     case LineMode::Destination:
         if (DialogButton(23, "A[n]nule")) v = Key(tui::key::Esc);
@@ -92,7 +93,7 @@ Value PollOnce(LineMode mode, const SearchLineHooks& hooks) {
 
 void DrawSearchOptions() {
     const auto& s = settings::Current();
-    const uint8_t attr = Palette[10];
+    const uint8_t attr = Palette(Dialog10);
     for (const Option& o : Options())
         tui::WriteHot(o.col, kOptionRow, attr, tui::ContrastAttr(attr, 4),
                       std::string(s.*o.value ? "(*) " : "( ) ") + std::string(o.caption));
@@ -155,7 +156,7 @@ void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint
             continue;
         }
         switch (v.code) {
-        case tui::key::AltA: tui::ShowHelp(tui::helpCol, tui::helpRow, tui::helpTopic); break;
+        case tui::key::AltA: tui::ShowContextHelp(); break;
         case tui::key::AltV: done = validate(); break;
         case tui::key::AltN:
             text = saved;

@@ -4,13 +4,14 @@
 
 #include <random>
 
-#include "browser/search_fixture.h"
+#include "catalogue/catalogue_fixture.h"
+#include "catalogue/dir_index.h"
 #include "support/temp_drives.h"
 #include "tui/text.h"
 
 namespace {
 
-using search_fixture::Entry;
+using Entry = catalogue_fixture::IndexedFile;
 
 // The comparison the scan must agree with: each line taken on its own from
 // the file's bytes, unscrambled, folded and searched; a line cut short by the
@@ -50,8 +51,10 @@ protected:
     dos::File file;
 
     std::vector<catalogue::FileRecord> Write(const std::vector<Entry>& entries) {
-        auto records = search_fixture::WriteIndex("C:\\ID_1.IDX", entries);
+        drives.MakeFile('C', "ID_1.IDX", catalogue_fixture::DirectoryIndex(entries));
         file.Open("C:\\ID_1.IDX", dos::OpenMode::Read);
+        std::vector<catalogue::FileRecord> records(entries.size());
+        for (uint32_t r = 0; r < records.size(); ++r) catalogue::ReadFileRecord(file, r, records[r]);
         return records;
     }
     std::string Contents() const {
@@ -63,12 +66,12 @@ protected:
 
 TEST_F(TextScan, FindsEachFileOnceInAnyCaseAndAccent) {
     auto files = Write({
-        {"DOOM.ZIP", {"Doom shareware", "wad files: doom1.wad, DOOM2.WAD"}},
-        {"ETE.ZIP", {"Un \x82t\x82 chaud", "ETE 95"}},                    // "été" in code page 437
-        {"NONE.ZIP", {"nothing", "W A D"}},
-        {"SPLIT.ZIP", {"ends with WA", "D begins the next line"}},
-        {"EMPTY.ZIP", {}},
-        {"LAST.ZIP", {"", "Quake .wad"}},
+        {.name = "DOOM.ZIP", .lines = {"Doom shareware", "wad files: doom1.wad, DOOM2.WAD"}},
+        {.name = "ETE.ZIP", .lines = {"Un \x82t\x82 chaud", "ETE 95"}},   // "été" in code page 437
+        {.name = "NONE.ZIP", .lines = {"nothing", "W A D"}},
+        {.name = "SPLIT.ZIP", .lines = {"ends with WA", "D begins the next line"}},
+        {.name = "EMPTY.ZIP", .lines = {}},
+        {.name = "LAST.ZIP", .lines = {"", "Quake .wad"}},
     });
     EXPECT_EQ(Scanned(file, files, "WAD"), (std::vector<size_t>{0, 5}));
     EXPECT_EQ(Scanned(file, files, "\x82T\x82"), (std::vector<size_t>{1}));   // folded to ETE first
@@ -88,7 +91,7 @@ TEST_F(TextScan, AgreesWithLineByLineOnGeneratedDescriptions) {
     };
     std::vector<Entry> entries;
     for (int i = 0; i < 1500; ++i) {
-        Entry e{"F" + std::to_string(i) + ".ZIP", {}};
+        Entry e{.name = "F" + std::to_string(i) + ".ZIP"};
         int lines = static_cast<int>(rng() % 12);
         for (int l = 0; l < lines; ++l) e.lines.push_back(word(rng() % 70));
         if (rng() % 50 == 0) e.lines.push_back(word(255));
@@ -113,7 +116,7 @@ TEST_F(TextScan, AgreesWithLineByLineOnGeneratedDescriptions) {
 }
 
 TEST_F(TextScan, ReportsProgressThroughFilesWithoutTheText) {
-    std::vector<Entry> entries(5000, Entry{"X.ZIP", {std::string(60, 'x'), std::string(60, 'y')}});
+    std::vector<Entry> entries(5000, Entry{.name = "X.ZIP", .lines = {std::string(60, 'x'), std::string(60, 'y')}});
     entries[4000].lines.push_back("the NEEDLE");
     auto files = Write(entries);
     browser::TextScanner scanner(file, files, "needle");

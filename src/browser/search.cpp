@@ -1,0 +1,213 @@
+#include "browser/search.h"
+
+#include <string>
+
+#include "browser/browser.h"
+#include "browser/search_line.h"
+#include "browser/text_scan.h"
+#include "dos/backend.h"
+#include "dos/clock.h"
+#include "dos/codepage.h"
+#include "dos/mouse.h"
+#include "settings/settings.h"
+#include "tui/help.h"
+#include "tui/input.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace browser {
+
+using namespace dos::literals;
+using tui::Palette;
+using enum tui::Role;
+namespace key = tui::key;
+
+namespace {
+
+constexpr int kCounterCol = 5;
+constexpr int kNameListLines = 18;   // the name search's box covers the last three
+// How often a long scan looks at the keyboard and the mouse, and sends the counter to the screen.
+constexpr uint64_t kLookEveryMs = 50;
+constexpr tui::KeyCode kF6 = 64;
+
+settings::Settings& Set() { return settings::Current(); }
+
+uint8_t WindowBackground() { return static_cast<uint8_t>(Palette(Dialog10) >> 4); }
+
+void OpenSearchWindow(int x1, int y1, int x2, int y2, bool closeBox) {
+    tui::OpenWindow(x1, y1, x2, y2, {.frame = tui::FrameStyle::Single, .frameAttr = Palette(Dialog10), .closeBox = closeBox});
+}
+
+// The list for the name typed so far: the file found becomes current on the
+// top row, and the page and the pane are drawn again when it changed.
+void PositionForName(const std::string& text, std::string& lastSearched) {
+    BrowserState& s = State();
+    const int before = s.current;
+    s.current = NamePosition(s.files, tui::UpperFold(text));
+    if (s.current == before && !lastSearched.empty()) return;
+    InvalidateCaches();
+    s.firstColumn = 1;
+    s.row = kTopRow;
+    for (int i = 0; i < kNameListLines; ++i) DrawLine(s.current + i, kTopRow + i, i == 0);
+    ShowStored();
+    lastSearched = text;
+}
+
+void DrawCounter(int counter) {
+    tui::WriteAt(kCounterCol, kButtonRow, Palette(DefaultButton13), tui::IntToStrWidth(counter, 8) + " ");
+}
+
+void Unmark(catalogue::FileRecord& file) {
+    BrowserState& s = State();
+    file.mark = 0;
+    --s.markedCount;
+    s.markedBytes -= static_cast<uint32_t>(file.size);
+}
+
+// On a found file: until a key or a click other than help and the view switch.
+void Pause(bool& stop) {
+    BrowserState& s = State();
+    const uint8_t shadow = Palette(MainBackground1), attr = Palette(DefaultButton13), pressed = Palette(Pressed12);
+    tui::DrawButton(kCounterCol, kButtonRow, shadow, attr, pressed, "  Stop  ");
+    tui::FlushKeyboard();
+    for (bool pausing = true; pausing;) {
+        tui::KeyCode value = key::None;
+        if (tui::KeyWaiting()) value = tui::ReadWholeKey().code;
+        if (tui::ButtonClicked(tui::kLeftButton, kCounterCol, kButtonRow, shadow, attr, pressed, "  Stop  "))
+            value = key::Enter;
+        if (tui::ButtonClicked(tui::kLeftButton, 59, kButtonRow, shadow, Palette(Dialog10), pressed, "[A]ide"))
+            value = key::AltA;
+        if (tui::ButtonClicked(tui::kLeftButton, 68, kButtonRow, shadow, Palette(Dialog10), pressed, "[Q]uitter"))
+            value = key::Esc;
+        if (tui::MenuItemClicked(tui::kLeftButton, 37, kTopRow, shadow, Palette(BrowserMenu11), pressed, "[T]raduction"))
+            value = key::AltT;
+        if (value == key::CtrlEnter || (value == key::Enter && tui::CtrlDown())) {
+            if (s.CurrentFile().mark != 0) {
+                Unmark(s.CurrentFile());
+                Recentre();
+            }
+        } else if (value == key::Esc) {
+            stop = true;
+        } else if (value == key::AltA) {
+            tui::ShowContextHelp();
+        }
+        // The translated view comes with the dictionaries; until then Alt+T and
+        // F6 keep the pause on the stored view.
+        pausing = value == key::None || value == key::AltT || value == kF6 || value == key::AltA;
+    }
+    tui::FlushKeyboard();
+}
+
+// Between two blocks of the scan, and after each find: the counter goes to
+// the screen, and a key or a click on the counter pauses, a click on
+// "[Q]uitter" stops. The keyboard and mouse tests wait when nothing came, so
+// they are asked only once something did.
+void LookAtInput(bool& stop) {
+    if (!dos::Poll(0) && dos::Mouse().buttons == 0) return;
+    if (tui::MouseClickIn(tui::kLeftButton, kCounterCol, kButtonRow, kCounterCol + 8, kButtonRow, true) ||
+        tui::KeyWaiting())
+        Pause(stop);
+    if (tui::MouseClickIn(tui::kLeftButton, 67, kButtonRow, 78, kButtonRow, true)) stop = true;
+}
+
+void OnFound(int index, int counter, bool& stop) {
+    BrowserState& s = State();
+    s.current = index;
+    catalogue::FileRecord& file = s.CurrentFile();
+    if (Set().searchMarkFound && file.mark == 0) {
+        file.mark = 1;
+        ++s.markedCount;
+        s.markedBytes += static_cast<uint32_t>(file.size);
+    }
+    InvalidateCaches();
+    s.firstColumn = 1;
+    Recentre();
+    ShowStored();
+    DrawCounter(counter);
+    if (Set().searchPause) Pause(stop);
+    else LookAtInput(stop);
+}
+
+}  // namespace
+
+int NamePosition(const std::vector<catalogue::FileRecord>& files, std::string_view text) {
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!(files[i].name.View() < text)) return static_cast<int>(i);
+    return static_cast<int>(files.size()) - 1;
+}
+
+void NameSearch() {
+    tui::SetHelpContext(20, 2, 19, 13);
+    DrawFileLine(false);
+    OpenSearchWindow(2, 20, 17, 22, false);
+    if (Set().resetSearch) Set().nameSearchText.clear();
+    std::string text = Set().nameSearchText;
+    tui::KeyCode result = key::None;
+    SearchLineHooks hooks;
+    hooks.positionForName = PositionForName;
+    EditSearchLine(LineMode::Name, 2, 1, settings::kNameSearchMax, 12, Palette(EditedField9), Palette(FieldValue8), result, text, hooks);
+    if (result == key::Enter && !text.empty()) {
+        settings::MarkModified();
+        Set().nameSearchText = tui::UpperFold(text);
+    }
+    tui::CloseWindow();
+    Recentre();
+    tui::FlushKeyboard();
+}
+
+void TextSearch() {
+    tui::SetHelpContext(20, 2, 19, 5);
+    OpenSearchWindow(20, 2, 78, 17, true);
+    const uint8_t frame = Palette(Dialog10);
+    tui::DrawFrame(40, 3, 56, 5, frame, 1);
+    tui::WriteAt(44, 4, Palette(DialogHeading22), "RECHERCHE");
+    tui::WriteAt(34, 7, Palette(DefaultButton13), "Saisissez la chaîne à rechercher"_cp);
+    for (auto [col, caption] : {std::pair{23, "A[n]nule"_cp}, {46, "Vidé[o]"_cp}, {67, "[V]alide"_cp}})
+        tui::DrawButton(col, 15, WindowBackground(), Palette(DialogButton26), Palette(DialogButtonPressed27), caption);
+    tui::DrawFrame(22, 8, 76, 10, frame, 2);
+    DrawSearchOptions();
+    if (Set().resetSearch) Set().textSearchText.clear();
+    std::string text = Set().textSearchText;
+    tui::KeyCode result = key::None;
+    EditSearchLine(LineMode::Text, 4, 7, settings::kTextSearchMax, 51, Palette(EditedField9), Palette(FieldValue8), result, text);
+    const bool validated = (result == key::Enter || result == kVideoChoice) && !text.empty();
+    if (validated) {
+        settings::MarkModified();
+        Set().textSearchText = tui::UpperFold(text);
+    }
+    tui::CloseWindow();
+    // After "Vidé[o]" the text only shows in the stored descriptions.
+    if (validated && result == key::Enter) RunTextSearch(Set().textSearchText);
+    tui::FlushKeyboard();
+}
+
+void RunTextSearch(std::string_view text) {
+    BrowserState& s = State();
+    tui::FlushKeyboard();
+    bool stop = false;
+    if (Set().searchClearMarks) ClearMarks();
+    const int start = Set().searchFromStart ? 0 : s.current;
+    TextScanner scanner(s.index, std::span(s.files).subspan(static_cast<size_t>(start)), text);
+    uint64_t lastLook = dos::Milliseconds();
+    while (!stop) {
+        const TextScanner::Step step = scanner.Next();
+        const int index = start + static_cast<int>(step.file);
+        if (step.found) {
+            OnFound(index, index + 1, stop);
+            lastLook = dos::Milliseconds();
+            continue;
+        }
+        DrawCounter(index);
+        if (index >= s.Count()) break;
+        if (dos::Milliseconds() - lastLook >= kLookEveryMs) {
+            LookAtInput(stop);
+            lastLook = dos::Milliseconds();
+        }
+    }
+    tui::DrawButton(kCounterCol, kButtonRow, Palette(MainBackground1), Palette(DefaultButton13), Palette(Pressed12), "[C]hercher");
+    DrawMarksIndicator();
+    tui::FlushKeyboard();
+}
+
+}  // namespace browser
