@@ -353,10 +353,9 @@ TEST_F(Browser, ButtonsAndLeaving) {
     EXPECT_EQ(Attr(71, 24), Palette(DefaultButton13));
 
     // The inert tools: their keys and buttons neither beep nor leave.
-    script->Extended(key::AltC).Extended(key::AltD).Extended(key::AltO).Extended(key::AltR).Extended(key::AltT)
-        .Extended(key::AltM).Extended(key::AltI).Extended(key::AltS);
-    Tap(7, 24);
-    Tap(25, 2);
+    script->Extended(key::AltD).Extended(key::AltO).Extended(key::AltT).Extended(key::AltM).Extended(key::AltI)
+        .Extended(key::AltS);
+    Tap(25, 24);
     script->beeps.clear();
     Look();
     EXPECT_TRUE(script->beeps.empty());
@@ -364,6 +363,28 @@ TEST_F(Browser, ButtonsAndLeaving) {
 
     Tap(70, 24);   // "[Q]uitter"
     Run();
+}
+
+TEST_F(Browser, SearchesOpenFromTheirKeysAndClicks) {
+    WriteIndex(Files(30));
+    for (auto open : {std::function<void()>([&] { script->Extended(key::AltR); }),
+                      std::function<void()>([&] { script->Extended(key::F5); }),
+                      std::function<void()>([&] { Tap(25, 2); }),     // "[R]echerche"
+                      std::function<void()>([&] { Tap(40, 8); })}) {  // the description pane
+        open();
+        Look();
+        EXPECT_EQ(RowText(4, 44, 52), "RECHERCHE");
+        EXPECT_EQ(RowText(7, 34, 65), std::string("Saisissez la chaîne à rechercher"_cp));
+    }
+    // The name search: the list follows the name typed.
+    script->Extended(key::AltC).Keys("f0012");
+    Look();
+    EXPECT_EQ(ListName(2), "F0012.ZIP");
+    EXPECT_EQ(Attr(5, 2), Palette(FileCursor7));
+    Tap(7, 24);   // "[C]hercher"
+    script->Keys("f0003");
+    Look();
+    EXPECT_EQ(ListName(2), "F0003.ZIP");
 }
 
 TEST_F(Browser, AltWAsksToQuit) {
