@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -180,21 +181,20 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
     bool exited = false, ptyOpen = true;
     auto lastPoll = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point drainEnd;
+    // The wait for output also ends when the child does, where the host can
+    // tell it (a process descriptor), so that a run costs no idle pause.
+    Fd ending(static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0)));
     for (;;) {
         bool gotOutput = false;
-        if (ptyOpen) {
-            pollfd p{master.fd, POLLIN, 0};
-            if (poll(&p, 1, exited ? 0 : kIdleWaitMs) > 0) {
-                ssize_t n = read(master.fd, buf, sizeof buf);
-                if (n > 0) {
-                    Write(decode.Feed(std::string_view(buf, static_cast<size_t>(n))));
-                    gotOutput = true;
-                } else if (!(n < 0 && errno == EINTR)) {
-                    ptyOpen = false;   // every writer closed it: all output was read
-                }
+        pollfd p[2] = {{ptyOpen ? master.fd : -1, POLLIN, 0}, {exited ? -1 : ending.fd, POLLIN, 0}};
+        if (poll(p, 2, exited ? 0 : kIdleWaitMs) > 0 && p[0].revents) {
+            ssize_t n = read(master.fd, buf, sizeof buf);
+            if (n > 0) {
+                Write(decode.Feed(std::string_view(buf, static_cast<size_t>(n))));
+                gotOutput = true;
+            } else if (!(n < 0 && errno == EINTR)) {
+                ptyOpen = false;   // every writer closed it: all output was read
             }
-        } else if (!exited) {
-            poll(nullptr, 0, kIdleWaitMs);
         }
         auto now = std::chrono::steady_clock::now();
         if (!exited && waitpid(child.pid, &status, WNOHANG) == child.pid) {

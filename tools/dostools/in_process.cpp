@@ -19,7 +19,8 @@ struct ArchiveCloser {
 };
 using Reader = std::unique_ptr<archive, ArchiveCloser>;
 
-// Names come out in UTF-8, as the 7-Zip reader gives them.
+// Names come out in UTF-8, as the 7-Zip reader gives them (in the C
+// locale the LZH reader cannot spell a name that is not ASCII at all).
 Reader Open(const std::string& path, std::string& said) {
     static const bool utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
     (void)utf8;

@@ -1,0 +1,164 @@
+// Cataloguing a disk.
+// 1. The full analysis of a CD of ZIP archives (20 directories of 100 by
+//    default): each archive's decompressor, the PKUNZIP.EXE adapter, is run
+//    for its FILE_ID.DIZ, as a creation does. Baseline, in the same run: a
+//    shell loop that runs `unzip -p` on each archive for its FILE_ID.DIZ.
+//    Goal: under 1.5 times the loop.
+// 2. The import of a files list of 32 767 lines and of one of 3 276, each for
+//    a directory holding the archives it names. Goal: the ratio near 10
+//    (under 13), as it grows with n log n, not n squared.
+//   bench_creation [archives, 2000 by default]
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "creation/create_disk.h"
+#include "dos/drives.h"
+#include "dos/files.h"
+#include "dos/script.h"
+#include "settings/settings.h"
+#include "support/zip_writer.h"
+#include "tui/input.h"
+#include "tui/screen.h"
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+namespace {
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Machine {
+    std::string root;
+    Machine() {
+        std::string pattern = (fs::temp_directory_path() / "korv-bench-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        fs::create_directories(root + "/C/KORVANE");
+        fs::create_directories(root + "/D");
+        dos::DriveConfig c, d;
+        c.letter = 'C';
+        c.root = root + "/C";
+        d.letter = 'D';
+        d.root = root + "/D";
+        dos::SetDriveMap({c, d});
+        dos::SetCurrentDrive('C');
+        dos::ChangeDirectory("C:\\KORVANE");
+    }
+    ~Machine() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void Reset() {
+        std::error_code ec;
+        fs::remove_all(root + "/C/KORVANE", ec);
+        fs::create_directories(root + "/C/KORVANE");
+        fs::remove_all(root + "/D", ec);
+        fs::create_directories(root + "/D");
+    }
+};
+
+void Fresh() {
+    dos::ScriptMachine& script = dos::UseScript();
+    script.graceAfterEnd = 1 << 30;
+    tui::SetPalette();
+    tui::MouseInit();
+}
+
+double CreateDisk(const std::string& start, const std::string& list = "") {
+    auto begin = Clock::now();
+    creation::CreateDisk({"C:\\KORVANE", start, "BENCH", "", "01/01/95", list});
+    return Ms(begin, Clock::now());
+}
+
+// The archives of the CD, made once.
+void MakeCd(Machine& m, int archives) {
+    m.Reset();
+    const int perDir = 100;
+    for (int i = 0; i < archives; ++i) {
+        std::string dir = m.root + "/D/DIR" + std::to_string(i / perDir);
+        fs::create_directories(dir);
+        std::string diz = "PROGRAM " + std::to_string(i) + " v1.0 - a shareware utility\r\n"
+                          "with a few lines of description\r\nfor the catalogue.\r\n";
+        std::ofstream(dir + "/P" + std::to_string(i) + ".ZIP", std::ios::binary)
+            << zip_writer::Archive({{"FILE_ID.DIZ", diz}, {"P.EXE", std::string(20000, 'x')}, {"README.TXT", "r"}});
+    }
+}
+
+double UnzipLoop(Machine& m) {
+    std::string script = "cd '" + m.root + "/D' && for f in */*.ZIP; do unzip -p \"$f\" FILE_ID.DIZ >/dev/null; done";
+    auto begin = Clock::now();
+    if (std::system(script.c_str()) != 0) std::fprintf(stderr, "the unzip loop failed\n");
+    return Ms(begin, Clock::now());
+}
+
+double FullAnalysis(Machine& m, const std::string& adapters) {
+    std::error_code ec;
+    fs::remove_all(m.root + "/C/KORVANE", ec);
+    fs::create_directories(m.root + "/C/KORVANE");
+    settings::Settings& s = settings::Current();
+    s = settings::Defaults('C');
+    s.pauseAfterDosRun = false;
+    s.decompressorPath[2] = "C:\\DOS\\PKUNZIP.EXE";
+    fs::create_directories(m.root + "/C/DOS");
+    fs::copy_file(adapters + "/PKUNZIP.EXE", m.root + "/C/DOS/PKUNZIP.EXE", fs::copy_options::overwrite_existing);
+    creation::analysisKind = creation::AnalysisKind::Full;
+    Fresh();
+    return CreateDisk("D:");
+}
+
+double Import(Machine& m, int lines) {
+    m.Reset();
+    std::string dir = m.root + "/D/FILES";
+    fs::create_directories(dir);
+    std::ofstream list(dir + "/FILES.BBS", std::ios::binary);
+    // Names in an order that is not sorted, as lists by date are.
+    for (int i = 0; i < lines; ++i) {
+        int n = static_cast<int>((i * 7919L) % lines);
+        char name[16];
+        std::snprintf(name, sizeof name, "F%07d.ZIP", n);
+        std::ofstream(dir + "/" + name);
+        list << name << "  " << 1000 + n << "  01-02-95  A program numbered " << n << "\r\n";
+    }
+    list.close();
+    settings::Settings& s = settings::Current();
+    s = settings::Defaults('C');
+    s.pauseAfterDosRun = false;
+    s.importMarginColumn = 30;
+    s.importMarginRow = 1;
+    Fresh();
+    return CreateDisk("D:\\FILES", "D:\\FILES\\FILES.BBS");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int archives = argc > 1 ? std::atoi(argv[1]) : 2000;
+    Machine m;
+    // The machine is shared: rounds alternate, and the best of each counts.
+    const int rounds = 3;
+    double loop = 1e300, full = 1e300;
+    MakeCd(m, archives);
+    for (int r = 0; r < rounds; ++r) {
+        loop = std::min(loop, UnzipLoop(m));
+        full = std::min(full, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools"));
+    }
+    std::printf("full analysis of %d ZIP archives: %.0f ms (%.2f ms an archive); baseline `unzip -p` loop: "
+                "%.0f ms (%.2f ms an archive); %.2f x the loop (goal < 1.5)\n",
+                archives, full, full / archives, loop, loop / archives, full / loop);
+    double big = 1e300, small = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        big = std::min(big, Import(m, 32767));
+        small = std::min(small, Import(m, 3276));
+    }
+    std::printf("import of a files list: 32 767 lines in %.0f ms, 3 276 lines in %.0f ms; ratio %.1f (goal near 10)\n",
+                big, small, big / small);
+    return full < 1.5 * loop && big / small < 13 ? 0 : 1;
+}
