@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browser/browse_logic.h"
+#include "browser/print.h"
 #include "browser/search.h"
 #include "catalogue/block_io.h"
 #include "dos/clock.h"
@@ -325,9 +326,12 @@ void Act(tui::KeyCode value, Loop& loop) {
         TextSearch();
         break;
     case key::AltT:
-    case kF6:
+    case kF6: loop.toLoad = false; break;
     case key::AltM:
-    case kF7: loop.toLoad = false; break;
+    case kF7:
+        PrintDescriptions();
+        loop.toLoad = false;
+        break;
     case key::AltI:
     case kF8:
         if (loop.hooks.optionsScreen) loop.hooks.optionsScreen();

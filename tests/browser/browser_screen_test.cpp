@@ -6,6 +6,8 @@
 #include "dos/codepage.h"
 #include "dos/dosdate.h"
 #include "dos/keyboard.h"
+#include "dos/printer.h"
+#include "dos/drives.h"
 #include "lists/lists_fixture.h"
 #include "settings/settings.h"
 
@@ -415,6 +417,66 @@ TEST_F(Browser, FilesThatDoNotOpen) {
     hooks.drawDesktop = [&] { ++desktops; };
     Run();
     EXPECT_EQ(desktops, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Printing from the browser: what LPT1 receives.
+class BrowserPrinting : public Browser {
+protected:
+    void SetUp() override {
+        Browser::SetUp();
+        dos::SetPrinterCapture(&printed);
+    }
+    void TearDown() override { dos::SetPrinterCapture(nullptr); }
+    std::string printed;
+};
+
+TEST_F(BrowserPrinting, MarkedFilesInListOrderOrTheCurrentOne) {
+    auto files = Files(5);
+    files[1].mark = files[3].mark = 1;
+    files[3].lines.push_back("second line");
+    WriteIndex(files);
+    script->Extended(key::AltM);
+    Look();
+    const std::string end = "\x12", start = "\x0f";
+    EXPECT_EQ(printed, end + "F0002.ZIP\r\n" + start + "  Fichier 2\r\n " + end + "\r\n" +   //
+                           "F0004.ZIP\r\n" + start + "  Fichier 4\r\n  second line\r\n " + end + "\r\n");
+
+    printed.clear();
+    WriteIndex(Files(5), 3, 3);
+    script->Keys("A");   // shares its code with F7
+    Look();
+    EXPECT_EQ(printed, end + "F0003.ZIP\r\n" + start + "  Fichier 3\r\n " + end + "\r\n");
+}
+
+TEST_F(BrowserPrinting, NoPrinterBeepsAndPrintsNothing) {
+    dos::SetPrinterCapture(nullptr);
+    dos::LoadMachineFile("C: " + drives.Host('C') + "\nD: " + drives.Host('D') + "\n");
+    WriteIndex(Files(2));
+    script->Extended(65);   // F7
+    Look();
+    EXPECT_FALSE(script->beeps.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserPrinting, ThroughAPrintingCommand) {
+    dos::SetPrinterCapture(nullptr);
+    const std::string out = drives.Host('C', "lpr.out");
+    drives.MakeFile('C', "lpr", "#!/bin/sh\ncat > \"$1\"\n");
+    std::filesystem::permissions(drives.Host('C', "lpr"), std::filesystem::perms::owner_all);
+    dos::LoadMachineFile("C: " + drives.Host('C') + "\nD: " + drives.Host('D') + "\nLPT1: |" + drives.Host('C', "lpr") +
+                         " " + out + "\n");
+    WriteIndex(Files(2), 2, 2);
+    script->Extended(key::AltM);
+    Look();
+    std::ifstream in(out, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\x12" "F0002.ZIP\r\n\x0f  Fichier 2\r\n \x12\r\n");
 }
 
 }  // namespace
