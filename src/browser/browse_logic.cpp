@@ -67,6 +67,7 @@ void LoadFiles(BrowserState& state, bool keepMarks, const std::function<void(int
         state.files.reserve(count);
     } catch (const std::bad_alloc&) {
     }
+    const uint64_t fileSize = state.index.Size();
     std::vector<uint8_t> block;
     std::array<uint8_t, catalogue::kFileRecordSize> bytes{};
     try {
@@ -78,7 +79,8 @@ void LoadFiles(BrowserState& state, bool keepMarks, const std::function<void(int
                 const uint32_t r = first + k;
                 if (whole) {
                     std::copy_n(block.begin() + size_t{k} * catalogue::kFileRecordSize, bytes.size(), bytes.begin());
-                } else if (catalogue::ReadBlock(state.index, catalogue::FileRecordOffset(r), bytes) != dos::kOk) {
+                } else if (uint64_t{catalogue::FileRecordOffset(r)} + bytes.size() > fileSize ||
+                           catalogue::ReadBlock(state.index, catalogue::FileRecordOffset(r), bytes) != dos::kOk) {
                     state.skippedRecords.push_back(r);
                     continue;
                 }
