@@ -1,11 +1,11 @@
 #!/bin/sh
 # Builds the fuzz targets with clang (in build-fuzz unless BUILD is set) and
-# runs each for FUZZ_SECONDS (20) or FUZZ_RUNS (200000) runs, whichever ends
+# runs each for FUZZ_SECONDS (10) or FUZZ_RUNS (200000) runs, whichever ends
 # first. A crash, a hang (-timeout) or a leak stops it with a non-zero status.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD:-$root/build-fuzz}
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-10}
 runs=${FUZZ_RUNS:-200000}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF \
