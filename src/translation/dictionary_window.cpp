@@ -1,0 +1,273 @@
+#include "translation/dictionary_window.h"
+
+#include <algorithm>
+
+#include "dos/clock.h"
+#include "dos/codepage.h"
+#include "dos/console.h"
+#include "settings/settings.h"
+#include "translation/dictionary.h"
+#include "tui/editor.h"
+#include "tui/help.h"
+#include "tui/input.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace translation {
+
+namespace {
+
+using tui::Palette;
+using enum tui::Role;
+namespace key = tui::key;
+
+constexpr std::string_view kAbsent = "ABSENT DICTIONNAIRE";
+constexpr std::string_view kQuit = " Quitte ", kAdd = " Ajoute ", kValidate = " Valide ";
+constexpr int kItemCol = 67, kUpperRow = 19, kLowerRow = 21, kLineRow = 20;
+constexpr int kMarkerCol = 78, kMarkerRow = 18;
+constexpr int kHelpCol = 20, kHelpRow = 2, kHelpHeight = 19, kHelpTopic = 6;
+constexpr int kListTop = 5, kListBottom = 15, kListArrowCol = 72;
+
+// What the window keeps while it is open.
+struct Session {
+    const DictionaryWindowHooks& hooks;
+    std::string_view word;
+    std::string key, translation;
+    VisitedOffsets visited;
+    int visitedCount = 1;
+    std::string_view lowerCaption = kAdd;
+};
+
+tui::WindowLook Look(std::string_view title) {
+    return {.frame = tui::FrameStyle::Single,
+            .frameAttr = Palette(Dialog10),
+            .title = title,
+            .background = static_cast<uint8_t>((Palette(DefaultButton13) >> 4) & 7),
+            .closeBox = true};
+}
+
+void DrawItem(int row, std::string_view caption) {
+    tui::DrawMenuItem(kItemCol, row, 0, Palette(MessageButton16), Palette(MessageButtonPressed17), caption);
+}
+
+bool ItemClicked(int row, std::string_view caption) {
+    return tui::MenuItemClicked(tui::kLeftButton, kItemCol, row, 0, Palette(MessageButton16),
+                                Palette(MessageButtonPressed17), caption);
+}
+
+bool HelpAsked(tui::KeyCode pressed) {
+    bool asked = pressed == key::AltA || tui::MouseClickIn(tui::kLeftButton, 59, 24, 59 + tui::CaptionWidth("[A]ide") + 1, 24, true);
+    if (asked) tui::ShowHelp(kHelpCol, kHelpRow, kHelpTopic);
+    return asked;
+}
+
+// Enter, Esc, Home or Up; everything else is passed over.
+tui::KeyCode WaitEvent(const Session& s, bool listAllowed) {
+    for (;;) {
+        tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
+        tui::KeyCode pressed = tui::KeyWaiting() ? tui::ReadWholeKey().code : key::None;
+        if (HelpAsked(pressed)) continue;
+        if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true)) return key::Esc;
+        if (ItemClicked(kUpperRow, kQuit)) return key::Esc;
+        if (ItemClicked(kLowerRow, s.lowerCaption)) return key::Enter;
+        if (listAllowed && (tui::MouseClickIn(tui::kLeftButton, kMarkerCol, kMarkerRow, kMarkerCol, kMarkerRow, true) ||
+                            tui::MouseClickIn(tui::kLeftButton, 19, 4, 79, 17, true)))
+            return key::Home;
+        if (pressed == key::Enter || pressed == key::Esc || pressed == key::Home || pressed == key::Up) return pressed;
+    }
+}
+
+// The scan of the key, every entry read stored in the visited table.
+bool Scan(Session& s) {
+    s.visitedCount = 1;
+    return ScanForKey(MainDictionaryBytes(), s.key, s.translation, [&](uint32_t offset) {
+        s.visited.Put(s.visitedCount++, offset);
+    });
+}
+
+void Found(const std::string& line) {
+    tui::OpenWindow(20, 18, 78, 22, Look(" Traduction "));
+    tui::WriteAt(20 + (58 - static_cast<int>(line.size())) / 2, kLineRow, Palette(DefaultButton13), line);
+    for (;;) {
+        if (tui::KeyWaiting()) break;
+        if (tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true) || tui::CloseBoxClicked()) break;
+    }
+    tui::CloseWindow();
+    tui::FlushKeyboard();
+}
+
+bool SharesTwoCharacters(std::string_view english, std::string_view key) {
+    size_t n = std::min<size_t>(2, key.size());
+    return english.substr(0, n) == key.substr(0, n);
+}
+
+// The entries shown, by index: `top` on row 5, at most 11 lines.
+struct ListView {
+    int top = 1, bottom = 0;
+    int stopIndex = 0;
+};
+
+void DrawListLines(const Session& s, const ListView& view) {
+    for (int row = kListTop; row <= kListBottom; ++row) {
+        int index = view.top + row - kListTop;
+        uint32_t offset = 0, next = 0;
+        DictionaryEntry entry;
+        bool shown = index <= view.bottom && s.visited.Get(index, offset) && ReadDictionaryEntry(offset, entry, next);
+        uint8_t attr = index == view.stopIndex ? Palette(Pressed12) : Palette(DefaultButton13);
+        if (!shown) {
+            tui::WriteAt(27, row, Palette(DefaultButton13), std::string(45, ' '));
+            continue;
+        }
+        tui::WriteAt(27, row, attr, tui::PadRight(" " + entry.english, 21));
+        tui::WriteAt(48, row, attr, " = ");
+        tui::WriteAt(51, row, attr, tui::PadRight(" " + entry.translation, 21));
+    }
+}
+
+// The entry after `index` in the file, remembered at index + 1.
+bool ReadAfter(Session& s, int index, DictionaryEntry& entry) {
+    uint32_t offset = 0, next = 0;
+    if (!s.visited.Get(index, offset) || !ReadDictionaryEntry(offset, entry, next)) return false;
+    if (!ReadDictionaryEntry(next, entry, offset)) return false;
+    s.visited.Put(index + 1, next);
+    return true;
+}
+
+void RunDictionaryList(Session& s) {
+    const int keptCount = s.visitedCount;
+    tui::OpenWindow(26, 4, 72, 16, Look(" Liste "));
+    tui::WriteAt(kListArrowCol, kListTop, Palette(Dialog10), "\x18");
+    tui::WriteAt(kListArrowCol, kListBottom, Palette(Dialog10), "\x19");
+    ListView view;
+    view.stopIndex = s.visitedCount - 1;
+    view.top = std::max(s.visitedCount - 6, 1);
+    // Fill the rows from the first shown entry on, storing each offset at its index.
+    uint32_t position = 0;
+    if (s.visited.Get(view.top, position)) {
+        view.bottom = view.top - 1;
+        DictionaryEntry entry;
+        for (uint32_t next = 0; view.bottom - view.top + 1 < kListBottom - kListTop + 1 &&
+                                ReadDictionaryEntry(position, entry, next);
+             position = next)
+            s.visited.Put(++view.bottom, position);
+    }
+    DrawListLines(s, view);
+    bool arrowClicked = false;
+    for (;;) {
+        if (arrowClicked) dos::Delay(settings::Current().scrollDelay);
+        tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
+        tui::KeyCode pressed = tui::KeyWaiting() ? tui::ReadWholeKey().code : key::None;
+        if (HelpAsked(pressed)) continue;
+        bool up = tui::MouseClickIn(tui::kLeftButton, kListArrowCol, kListTop, kListArrowCol, kListTop, false);
+        bool down = tui::MouseClickIn(tui::kLeftButton, kListArrowCol, kListBottom, kListArrowCol, kListBottom, false);
+        arrowClicked = up || down;
+        if (pressed == key::Esc || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true) || tui::CloseBoxClicked() ||
+            ItemClicked(kUpperRow, kQuit))
+            break;
+        DictionaryEntry entry;
+        uint32_t offset = 0, next = 0;
+        if ((pressed == key::Up || up) && view.top > 1 && s.visited.Get(view.top - 1, offset) &&
+            ReadDictionaryEntry(offset, entry, next) && SharesTwoCharacters(entry.english, s.key)) {
+            --view.top;
+            view.bottom = std::min(view.bottom, view.top + kListBottom - kListTop);
+            DrawListLines(s, view);
+        } else if ((pressed == key::Down || down) && view.bottom >= view.top && ReadAfter(s, view.bottom, entry) &&
+                   SharesTwoCharacters(entry.english, s.key)) {
+            ++view.bottom;
+            view.top = std::max(view.top, view.bottom - (kListBottom - kListTop));
+            DrawListLines(s, view);
+        }
+    }
+    s.visitedCount = keptCount;
+    tui::CloseWindow();
+}
+
+// The manual entry and its confirmation: Enter once the word is added, Esc,
+// or None to wait again with the captions as they stand.
+tui::KeyCode ManualEntry(Session& s, int t) {
+    tui::WriteAt(20 + t, kLineRow, Palette(DefaultButton13), std::string(22, ' '));
+    tui::WriteAt(kMarkerCol, kMarkerRow, Palette(Dialog10), "\xBF");
+    tui::WriteAt(kItemCol, kUpperRow, Palette(Dialog10), tui::PadRight("  Saisie", 10));
+    tui::WriteAt(kItemCol, kLowerRow, Palette(Dialog10), tui::PadRight(" Manuelle", 10));
+    std::string typed;
+    tui::KeyCode ended = key::Esc;
+    tui::EditLine(t, 2, static_cast<int>(kFieldMax), 22, Palette(MessageButton16), Palette(DefaultButton13), ended, typed);
+    if (ended != key::Enter || typed.empty()) return key::Esc;
+    tui::WriteAt(20 + t, kLineRow, Palette(DefaultButton13), typed);
+    s.lowerCaption = kValidate;
+    DrawItem(kUpperRow, kQuit);
+    DrawItem(kLowerRow, s.lowerCaption);
+    tui::KeyCode answer = WaitEvent(s, false);
+    if (answer != key::Enter) return answer == key::Esc ? key::Esc : key::None;
+    typed.resize(std::min(typed.size(), kFieldMax));
+    if (s.hooks.refreshPane) s.hooks.refreshPane(s.word, typed);
+    AppendPersonalEntry({s.key, typed});
+    if (s.hooks.forgetTranslation) s.hooks.forgetTranslation();
+    return key::Enter;
+}
+
+tui::KeyCode NotFound(Session& s, const std::string& line) {
+    tui::OpenWindow(20, 18, 78, 22, Look(" Dictionnaire "));
+    tui::VerticalLine(65, 19, 21, 1, Palette(Dialog10));
+    const int shift = (46 - static_cast<int>(line.size())) / 2;
+    tui::WriteAt(20 + shift, kLineRow, Palette(DefaultButton13), line);
+    const int t = static_cast<int>(s.key.size()) + shift + 3;
+    DrawItem(kUpperRow, kQuit);
+    DrawItem(kLowerRow, s.lowerCaption);
+    tui::KeyCode last = key::Esc;
+    do {
+        tui::WriteAt(kMarkerCol, kMarkerRow, Palette(InfoHot19), "\x18");
+        last = WaitEvent(s, true);
+        if (last == key::Enter) last = ManualEntry(s, t);
+        if (last == key::Home || last == key::Up) {
+            tui::WriteAt(kItemCol, kLowerRow, Palette(Dialog10), std::string(10, ' '));
+            RunDictionaryList(s);
+            DrawItem(kLowerRow, s.lowerCaption);
+        }
+    } while (last != key::Esc && last != key::Enter);
+    tui::CloseWindow();
+    return last;
+}
+
+// The clicked word's cells in the pane's plain colour again.
+void UnhighlightWord(std::string_view word, uint16_t cellOffset) {
+    int cell = cellOffset / 2;
+    tui::HideMouse();
+    for (size_t i = 0; i < word.size() && cell < 80 * 25; ++i, ++cell) {
+        int col = cell % 80 + 1, row = cell / 80 + 1;
+        tui::PutCell(col, row, tui::CharAt(col, row), Palette(PlainText3));
+    }
+    tui::ShowMouse();
+}
+
+}  // namespace
+
+void VisitedOffsets::Put(int index, uint32_t offset) {
+    if (index < 1 || index <= highest_ - kSize) return;
+    offsets_[static_cast<size_t>((index - 1) % kSize)] = offset;
+    highest_ = std::max(highest_, index);
+}
+
+bool VisitedOffsets::Get(int index, uint32_t& offset) const {
+    if (index < 1 || index > highest_ || index <= highest_ - kSize) return false;
+    offset = offsets_[static_cast<size_t>((index - 1) % kSize)];
+    return true;
+}
+
+void OpenDictionaryWindow(std::string_view word, uint16_t cellOffset, const DictionaryWindowHooks& hooks) {
+    tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
+    tui::KeyCode last = key::Esc;
+    if (OpenMainDictionary()) {
+        Session s{hooks, word};
+        s.key = DictionaryKey(word);
+        s.translation = kAbsent;
+        bool found = Scan(s) || FindPersonalTranslation(s.key, s.translation);
+        const std::string line = s.key + " = " + s.translation;
+        if (found) Found(line);
+        else last = NotFound(s, line);
+    }
+    if (last == key::Esc) UnhighlightWord(word, cellOffset);
+}
+
+}  // namespace translation
