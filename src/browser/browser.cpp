@@ -5,6 +5,7 @@
 #include "browser/browse_logic.h"
 #include "browser/print.h"
 #include "browser/search.h"
+#include "browser/translated_view.h"
 #include "catalogue/block_io.h"
 #include "dos/clock.h"
 #include "dos/codepage.h"
@@ -213,8 +214,8 @@ tui::KeyCode Poll(Loop& loop) {
             s.firstColumn = 1;
             loop.lastNumber = s.Number();
         }
-        if (loop.toLoad) {
-            ShowStored();
+        if (loop.toLoad && !(Set().autoTranslation && loop.scrollPause)) {
+            Set().autoTranslation ? ShowTranslated() : ShowStored();
             loop.toLoad = false;
         }
         if (loop.scrollPause) {
@@ -233,6 +234,7 @@ tui::KeyCode Poll(Loop& loop) {
         }
         if (tui::KeyCode v = ArrowClicks(loop); v != key::None) value = v;
         if (s.markedCount != 0 && tui::MouseClickIn(tui::kLeftButton, 1, 1, 1, 1, true)) value = key::Del;
+        if (DictionaryOnRightClick()) continue;
         if (tui::MouseClickIn(tui::kLeftButton, 19, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) value = key::AltR;
         for (const MenuItem& m : kMenu)
             if (tui::MenuItemClicked(tui::kLeftButton, m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11),
@@ -326,7 +328,10 @@ void Act(tui::KeyCode value, Loop& loop) {
         TextSearch();
         break;
     case key::AltT:
-    case kF6: loop.toLoad = false; break;
+    case kF6:
+        loop.toLoad = false;
+        ToggleTranslation();
+        break;
     case key::AltM:
     case kF7:
         PrintDescriptions();
@@ -524,8 +529,9 @@ void ShowStored() {
 }
 
 void RedrawPane() {
-    if (S().showingTranslation && S().translated.valid) DrawTranslatedLines();
-    else DrawStoredLines();
+    if (!S().showingTranslation) DrawStoredLines();
+    else if (S().translated.valid) DrawTranslatedLines();
+    else ShowTranslated();   // a translation stopped by a key, or a word added since
 }
 
 void OpenBrowser(std::string_view indexPath, std::string_view directory, const BrowserHooks& hooks) {

@@ -1,0 +1,177 @@
+#include "browser/translated_view.h"
+
+#include <filesystem>
+
+#include "browser/browser.h"
+#include "catalogue/catalogue_fixture.h"
+#include "dos/codepage.h"
+#include "dos/keyboard.h"
+#include "lists/lists_fixture.h"
+#include "settings/settings.h"
+#include "translation/dictionary.h"
+#include "translation/dictionary_format.h"
+
+using catalogue_fixture::IndexedFile;
+using testing_support::Attr;
+using testing_support::FindOnRow;
+using testing_support::RowText;
+using tui::Palette;
+using enum tui::Role;
+namespace key = tui::key;
+
+namespace {
+
+constexpr const char* kIndex = "C:\\KORVANE\\ID_1\\ID_1.IDX";
+
+TEST(RefreshLine, EveryOccurrenceTakesTheTranslationWithItsOwnCapital) {
+    struct Case {
+        std::string_view cached, word;
+        bool translatedView;
+        std::string_view cache, display;
+    } cases[] = {
+        {"kids, Kids and KIDS!", "Kids", false, "kids, Kids and KIDS!", "\3gosses\2, \3Gosses\2 and \3Gosses\2!"},
+        {"kids, Kids and KIDS!", "kids", true, "\1gosses\2, \1Gosses\2 and \1Gosses\2!",
+         "\3gosses\2, \3Gosses\2 and \3Gosses\2!"},
+        // A word of the translated cache between colour codes; folded accents compare equal.
+        {"\1Un\2 \x82l\x8Ave kidsy", "ELEVE", true, "\1Un\2 \1gosses\2 kidsy", "\1Un\2 \3gosses\2 kidsy"},
+    };
+    for (const Case& c : cases) {
+        browser::RefreshedLine r = browser::RefreshLine(c.cached, c.word, "gosses", c.translatedView);
+        EXPECT_EQ(r.cache, c.cache) << c.cached;
+        EXPECT_EQ(r.display, c.display) << c.cached;
+    }
+}
+
+class TranslatedView : public lists_fixture::ListScreen {
+protected:
+    void SetUp() override {
+        ListScreen::SetUp();
+        settings::Current() = settings::Settings{};
+        dos::SetShiftFlags(0);
+        drives.MakeFile('C', "KORVANE/KORV.DIC",
+                        translation::EncodeMainDictionary(std::vector<translation::DictionaryEntry>{
+                            {"A", "un"}, {"FOR", "pour"}, {"GAME", "jeu"}, {"HELLO", "bonjour"}, {"SMALL", "petit"},
+                            {"WORLD", "monde"}}));
+        translation::SetDictionaryFiles("C:\\KORVANE\\KORV.DIC", "C:\\KORVANE\\PERSO.DIC");
+        std::vector<IndexedFile> files = {
+            {"GAME.ZIP", 100, 0, 0, 0x20, {"Hello world, a small game.", "For kids: kids love Kids games."}},
+            {"OTHER.ZIP", 200, 0, 0, 0x20, {"Another file"}}};
+        drives.MakeFile('C', "KORVANE/ID_1/ID_1.IDX", catalogue_fixture::DirectoryIndex(files, 1, 1));
+    }
+    void TearDown() override { translation::CloseMainDictionary(); }
+
+    void Look() {
+        testing_support::ResetToolkit();
+        script->Idle(200);
+        ShowUntilScriptEnds([&] { browser::OpenBrowser(kIndex, "D:\\FILES", hooks); });
+    }
+    void RightClick(int col, int row) { script->Press(col, row, tui::kRightButton, 60).Release(); }
+    std::string PersonalBytes() const {
+        std::string bytes;
+        dos::ReadWholeFile("C:\\KORVANE\\PERSO.DIC", bytes);
+        return bytes;
+    }
+
+    browser::BrowserHooks hooks;
+};
+
+TEST_F(TranslatedView, AltTShowsTheTranslatedWordsInTheirColourAndAgainTheStoredText) {
+    script->Extended(key::AltT);
+    Look();
+    EXPECT_EQ(RowText(4, 20, 47), "Bonjour monde, un petit jeu.");
+    EXPECT_EQ(Attr(20, 4), Palette(Translated28));
+    EXPECT_EQ(Attr(33, 4), Palette(PlainText3));   // the comma
+    EXPECT_EQ(RowText(5, 20, 50), "Pour kids: kids love Kids games");
+
+    script->Extended(key::AltT).Extended(64);   // F6 as well
+    Look();
+    EXPECT_EQ(RowText(4, 20, 45), "Hello world, a small game.");
+    EXPECT_EQ(Attr(20, 4), Palette(PlainText3));
+}
+
+TEST_F(TranslatedView, AutoTranslationShowsEveryDescriptionTranslated) {
+    settings::Current().autoTranslation = true;
+    script->Extended(key::Down).Extended(key::Up);
+    Look();
+    EXPECT_EQ(RowText(4, 20, 47), "Bonjour monde, un petit jeu.");
+}
+
+TEST_F(TranslatedView, AKeyPressedMeanwhileStopsTheTranslation) {
+    script->Extended(key::AltT, 0, 0).Keys("x");   // typed ahead: waiting while the view is translated
+    Look();
+    EXPECT_EQ(RowText(4, 20, 45), "Hello world, a small game.");
+    EXPECT_FALSE(browser::State().translated.valid);
+}
+
+TEST_F(TranslatedView, AWordOfTheMainDictionaryShowsItsTranslation) {
+    RightClick(22, 4);   // on "Hello"
+    Look();
+    EXPECT_NE(FindOnRow(18, " Traduction "), 0);
+    EXPECT_NE(FindOnRow(20, "HELLO = bonjour"), 0);
+    EXPECT_EQ(Attr(20, 4), Palette(DefaultButton13));   // the clicked word while the window is open
+
+    RightClick(22, 4);
+    script->Keys("S");   // any key closes it and is not acted on (S alone would ask to clear the marks)
+    Look();
+    EXPECT_EQ(FindOnRow(18, " Traduction "), 0);
+    EXPECT_EQ(Attr(20, 4), Palette(PlainText3));
+    EXPECT_EQ(RowText(4, 20, 45), "Hello world, a small game.");
+}
+
+TEST_F(TranslatedView, ATypedTranslationIsAddedAndShownAtEveryOccurrence) {
+    // Each look runs the browser anew on the first steps of the same session.
+    auto steps = [&](int n) {
+        script->Extended(key::AltT);
+        RightClick(26, 5);   // on "kids"
+        if (n >= 2) script->Keys("\r").Keys("gosses\r");
+        if (n >= 3) script->Keys("\r");
+        Look();
+    };
+    steps(1);
+    EXPECT_NE(FindOnRow(18, " Dictionnaire "), 0);
+    EXPECT_NE(FindOnRow(20, "KIDS = ABSENT DICTIONNAIRE"), 0);
+    EXPECT_NE(FindOnRow(19, "Quitte"), 0);
+    EXPECT_NE(FindOnRow(21, "Ajoute"), 0);
+
+    steps(2);
+    EXPECT_NE(FindOnRow(21, "Valide"), 0);
+    EXPECT_NE(FindOnRow(20, "KIDS = gosses"), 0);
+    EXPECT_TRUE(PersonalBytes().empty());   // nothing is written before " Valide "
+
+    steps(3);
+    EXPECT_EQ(FindOnRow(18, " Dictionnaire "), 0);
+    EXPECT_EQ(RowText(5, 20, 56), "Pour gosses: gosses love Gosses games");
+    EXPECT_EQ(Attr(25, 5), Palette(TranslationWindow39));
+    EXPECT_EQ(Attr(33, 5), Palette(TranslationWindow39));
+    EXPECT_EQ(Attr(45, 5), Palette(TranslationWindow39));
+    EXPECT_EQ(Attr(20, 5), Palette(Translated28));
+    ASSERT_EQ(PersonalBytes().size(), 42u);
+    EXPECT_EQ(PersonalBytes().substr(0, 5), "\4KIDS");
+
+    // After a restart the translated view finds the word in PERSO.DIC.
+    script->Extended(key::AltT);
+    Look();
+    EXPECT_EQ(RowText(5, 20, 56), "Pour gosses: gosses love Gosses games");
+    EXPECT_EQ(Attr(25, 5), Palette(Translated28));
+}
+
+TEST_F(TranslatedView, EscLeavesThePaneAsItWasAndWritesNothing) {
+    RightClick(26, 5);
+    script->Keys("\x1B");
+    Look();
+    EXPECT_EQ(FindOnRow(18, " Dictionnaire "), 0);
+    EXPECT_EQ(RowText(5, 20, 50), "For kids: kids love Kids games.");
+    EXPECT_EQ(Attr(25, 5), Palette(PlainText3));
+    EXPECT_FALSE(drives.Exists('C', "KORVANE/PERSO.DIC"));
+}
+
+TEST_F(TranslatedView, WithoutAMainDictionaryNoWindowOpensAndTheWordIsPlainAgain) {
+    std::filesystem::remove(drives.Host('C', "KORVANE/KORV.DIC"));
+    RightClick(26, 5);
+    Look();
+    EXPECT_EQ(FindOnRow(18, " Dictionnaire "), 0);
+    EXPECT_EQ(Attr(25, 5), Palette(PlainText3));
+    EXPECT_FALSE(script->beeps.empty());
+}
+
+}  // namespace
