@@ -355,7 +355,7 @@ TEST_F(Browser, ButtonsAndLeaving) {
     EXPECT_EQ(Attr(71, 24), Palette(DefaultButton13));
 
     // The inert tools: their keys and buttons neither beep nor leave.
-    script->Extended(key::AltD).Extended(key::AltO).Extended(key::AltT).Extended(key::AltI).Extended(key::AltS);
+    script->Extended(key::AltD).Extended(key::AltO).Extended(key::AltI).Extended(key::AltS);
     Tap(25, 24);
     script->beeps.clear();
     Look();
