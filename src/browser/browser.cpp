@@ -4,6 +4,7 @@
 
 #include "browser/browse_logic.h"
 #include "browser/print.h"
+#include "browser/process_files.h"
 #include "browser/search.h"
 #include "browser/translated_view.h"
 #include "catalogue/block_io.h"
@@ -278,8 +279,10 @@ void ActOnButton(int n, Loop& loop) {
         }
         break;
     case 1: NameSearch(); break;
+    case 2: ProcessFiles(external::Operation::Decompress); break;
+    case 3: ProcessFiles(external::Operation::Copy); break;
     case 5: tui::ShowContextHelp(); break;
-    default: break;   // 2 decompression, 3 copy; 6 nothing
+    default: break;   // 6 nothing
     }
 }
 

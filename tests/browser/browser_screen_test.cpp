@@ -7,6 +7,8 @@
 #include "dos/dosdate.h"
 #include "dos/keyboard.h"
 #include "dos/printer.h"
+#include "dos/exec.h"
+#include "catalogue/dir_index.h"
 #include "dos/drives.h"
 #include "lists/lists_fixture.h"
 #include "settings/settings.h"
@@ -354,9 +356,8 @@ TEST_F(Browser, ButtonsAndLeaving) {
     EXPECT_EQ(CursorRow(), 2);
     EXPECT_EQ(Attr(71, 24), Palette(DefaultButton13));
 
-    // The inert tools: their keys and buttons neither beep nor leave.
-    script->Extended(key::AltD).Extended(key::AltO).Extended(key::AltI).Extended(key::AltS);
-    Tap(25, 24);
+    // Setup and Options without their hooks here: neither a beep nor leaving.
+    script->Extended(key::AltI).Extended(key::AltS);
     script->beeps.clear();
     Look();
     EXPECT_TRUE(script->beeps.empty());
@@ -476,6 +477,128 @@ TEST_F(BrowserPrinting, ThroughAPrintingCommand) {
     Look();
     std::ifstream in(out, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "\x12" "F0002.ZIP\r\n\x0f  Fichier 2\r\n \x12\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Unpacking and copying from the browser, the tools recorded instead of run.
+class BrowserProcessing : public Browser {
+protected:
+    void SetUp() override {
+        Browser::SetUp();
+        settings::Settings& s = settings::Current();
+        s.copierPath = "C:\\DOS\\XCOPY.EXE";
+        s.decompressorPath = {"C:\\DOS\\ARJ.EXE", "C:\\DOS\\LHA.EXE", "C:\\DOS\\PKUNZIP.EXE"};
+        s.destinationDir = "C:\\TEMP";
+        s.pauseAfterDosRun = false;
+        for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"})
+            drives.MakeFile('C', std::string("DOS/") + tool, "tool");
+        dos::SetChildRecorder([this](dos::ChildCall& call) {
+            calls.push_back(call.program + " " + call.tail);
+            return exitCode;
+        });
+    }
+    void TearDown() override { dos::SetChildRecorder({}); }
+    std::vector<IndexedFile> Archives(std::vector<std::string> names) {
+        std::vector<IndexedFile> files;
+        for (const std::string& name : names) {
+            files.push_back({name, 1000, dos::PackDosDate(1994, 10, 28), 0, 0x20, {"archive " + name}});
+            drives.MakeFile('C', "CD/FILES/" + name, "archive");
+        }
+        return files;
+    }
+    void RunIn(bool toTheEnd) {
+        testing_support::ResetToolkit();
+        script->Idle(200);
+        auto open = [&] { browser::OpenBrowser(kIndex, "C:\\CD\\FILES", hooks); };
+        if (toTheEnd) EXPECT_NO_THROW(open());
+        else ShowUntilScriptEnds(open);
+    }
+    // The operation flags as the index file holds them.
+    std::vector<int> Flags(uint32_t count) {
+        dos::File f;
+        EXPECT_EQ(f.Open(kIndex, dos::OpenMode::Read), dos::kOk);
+        std::vector<int> flags;
+        catalogue::FileRecord record;
+        for (uint32_t r = 0; r < count && catalogue::ReadFileRecord(f, r, record) == dos::kOk; ++r)
+            flags.push_back(record.operation);
+        return flags;
+    }
+    std::vector<std::string> calls;
+    int exitCode = 0;
+};
+
+TEST_F(BrowserProcessing, MarkedArchivesInStrictModeGetTheirToolAndFolder) {
+    auto files = Archives({"A.ZIP", "B.ARJ", "C.LZH", "D.ZIP"});
+    files[0].mark = files[1].mark = files[2].mark = 1;
+    WriteIndex(files);
+    script->Extended(key::AltD).Keys("\r").Keys("\x1B");   // the field holds C:\TEMP\? already
+    RunIn(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "C:\\DOS\\PKUNZIP.EXE -e -d -o C:\\CD\\FILES\\A.ZIP C:\\TEMP\\A\\",
+                         "C:\\DOS\\ARJ.EXE e -y C:\\CD\\FILES\\B.ARJ C:\\TEMP\\B\\",
+                         "C:\\DOS\\LHA.EXE e -m -c C:\\CD\\FILES\\C.LZH C:\\TEMP\\C\\",
+                     }));
+    EXPECT_EQ(Flags(4), (std::vector<int>{1, 1, 1, 0}));
+    EXPECT_TRUE(drives.Exists('C', "TEMP/B"));   // made before the tool runs
+}
+
+TEST_F(BrowserProcessing, TheCurrentFileAloneAndTheModeButton) {
+    WriteIndex(Archives({"DOOM.ZIP"}));
+    script->Extended(key::AltD).Idle(40);
+    RunIn(false);
+    EXPECT_EQ(RowText(9, 24, 36), "C:\\TEMP\\DOOM ");
+    EXPECT_GT(FindOnRow(15, "Strict"), 0);
+    EXPECT_GT(FindOnRow(4, "DECOMPRESSION"), 0);
+
+    script->Extended(key::AltD).Extended(key::AltR).Idle(40);   // free mode takes the name off again
+    RunIn(false);
+    EXPECT_EQ(RowText(9, 24, 36), "C:\\TEMP      ");
+    EXPECT_GT(FindOnRow(15, "Libre"), 0);
+
+    script->Extended(key::AltD).Extended(key::AltR).Keys("\r").Keys("\x1B");
+    RunIn(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"C:\\DOS\\PKUNZIP.EXE -e -d -o C:\\CD\\FILES\\DOOM.ZIP C:\\TEMP\\"}));
+}
+
+TEST_F(BrowserProcessing, AFailedToolKeepsTheFlagAndALaterCopySetsIt) {
+    WriteIndex(Archives({"DOOM.ZIP"}));
+    exitCode = 1;
+    script->Extended(key::AltD).Keys("\r").Keys("\x1B");
+    RunIn(true);
+    EXPECT_EQ(Flags(1), (std::vector<int>{0}));
+    exitCode = 0;
+    script->Extended(key::AltO).Keys("\r").Keys("\x1B");
+    RunIn(true);
+    EXPECT_EQ(Flags(1), (std::vector<int>{2}));
+    EXPECT_EQ(calls.back(), "C:\\DOS\\XCOPY.EXE /Y C:\\CD\\FILES\\DOOM.ZIP C:\\TEMP\\DOOM\\");
+}
+
+TEST_F(BrowserProcessing, AMissingToolOrSourceIsNamedAndEscAbandons) {
+    settings::Current().copierPath = "XCOPY.EXE";
+    auto files = Archives({"A.ZIP", "B.ZIP"});
+    files[0].mark = files[1].mark = 1;
+    WriteIndex(files);
+    script->Extended(key::AltO).Keys("\r").Idle(40);
+    RunIn(false);
+    EXPECT_GT(FindOnRow(10, std::string("Décompacteur (XCOPY.EXE) inaccessible. ESC pour abandonner."_cp)), 0);
+
+    std::filesystem::remove(drives.Host('C', "CD/FILES/A.ZIP"));
+    script->Extended(key::AltD).Keys("\r").Keys("\r").Keys("\x1B");   // Enter skips A.ZIP, B.ZIP runs
+    RunIn(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"C:\\DOS\\PKUNZIP.EXE -e -d -o C:\\CD\\FILES\\B.ZIP C:\\TEMP\\B\\"}));
+    EXPECT_EQ(Flags(2), (std::vector<int>{0, 1}));
+}
+
+TEST_F(BrowserProcessing, ADestinationWithShellSyntaxIsPlainText) {
+    WriteIndex(Archives({"DOOM.ZIP"}));
+    // The first Enter shows the strict destination with the name added, the second takes it.
+    script->Extended(key::AltD).Keys("c:\\t;$(touch x)").Keys("\r").Keys("\r").Keys("\x1B");
+    RunIn(true);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "C:\\DOS\\PKUNZIP.EXE -e -d -o C:\\CD\\FILES\\DOOM.ZIP C:\\T;$(TOUCH X)\\DOOM\\");
 }
 
 }  // namespace

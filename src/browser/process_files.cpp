@@ -1,0 +1,165 @@
+#include "browser/process_files.h"
+
+#include <string>
+
+#include "base/run_state.h"
+#include "browser/browser.h"
+#include "browser/print.h"
+#include "browser/search_line.h"
+#include "dos/codepage.h"
+#include "dos/console.h"
+#include "dos/exec.h"
+#include "settings/settings.h"
+#include "base/paths.h"
+#include "tui/dos_services.h"
+#include "tui/help.h"
+#include "tui/input.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace browser {
+
+using namespace dos::literals;
+using external::DestinationMode;
+using external::Operation;
+using tui::Role;
+
+namespace {
+
+constexpr int kWinX1 = 20, kWinY1 = 2, kWinX2 = 78, kWinY2 = 17;
+constexpr int kButtonRow = 15, kModeCol = 38;
+constexpr size_t kDestinationMax = 128;
+
+uint8_t P(Role role) { return tui::Palette(role); }
+uint8_t DialogBackground() { return static_cast<uint8_t>(P(Role::Dialog10) >> 4); }
+
+void DrawDialogButton(int col, std::string_view caption) {
+    tui::DrawButton(col, kButtonRow, DialogBackground(), P(Role::DialogButton26), P(Role::DialogButtonPressed27),
+                    caption);
+}
+
+// The destination dialog; true with a destination to use.
+bool AskDestination(Operation operation, std::string& destination) {
+    BrowserState& s = State();
+    const settings::Settings& set = settings::Current();
+    tui::SetHelpContext(20, 2, 19, 4);
+    DestinationMode mode = external::InitialDestinationMode(set);
+
+    tui::OpenWindow(kWinX1, kWinY1, kWinX2, kWinY2,
+                    {.frame = tui::FrameStyle::Single, .frameAttr = P(Role::Dialog10), .closeBox = true});
+    tui::DrawFrame(40, 3, 56, 5, P(Role::Dialog10), 1);
+    tui::WriteAt(42, 4, P(Role::DialogHeading22), operation == Operation::Decompress ? "DECOMPRESSION" : "    COPIE");
+    tui::WriteAt(31, 7, P(Role::DefaultButton13), "Indiquez le répertoire de destination"_cp);
+    DrawDialogButton(23, "A[n]nule");
+    DrawDialogButton(kModeCol, external::ModeCaption(mode));
+    DrawDialogButton(52, "I[m]prime");
+    DrawDialogButton(67, "[V]alide");
+    tui::DrawFrame(22, 8, 76, 10, P(Role::Dialog10), 2);
+    if (s.markedCount > 0) {
+        tui::DrawFrame(22, 11, 76, 13, P(Role::Dialog10), 2);
+        const std::string line = "[" + tui::GroupThousands(s.markedCount) + "] fichier(s) : [" +
+                                 tui::GroupThousands(static_cast<int32_t>(s.markedBytes)) + "] octets";
+        const int lead = (55 - static_cast<int>(line.size())) / 2;
+        tui::WriteHot(24, 12, P(Role::InfoText18), P(Role::InfoHot19),
+                      std::string(static_cast<size_t>(std::max(lead, 0)), ' ') + line);
+    }
+
+    const std::string currentBase = external::SplitName(s.CurrentFile().name.View()).base;
+    auto rule = [&](std::string_view text) {
+        std::string corrected = external::DestinationRule(text, mode, {s.markedCount > 0, currentBase});
+        DrawDialogButton(kModeCol, external::ModeCaption(mode));
+        return corrected;
+    };
+    destination = rule(set.destinationDir);
+    SearchLineHooks hooks;
+    hooks.switchDestinationMode = [&] { mode = mode == DestinationMode::Strict ? DestinationMode::Free : DestinationMode::Strict; };
+    hooks.destinationRule = rule;
+    hooks.modeCaption = [&] { return std::string(external::ModeCaption(mode)); };
+    hooks.print = [] { PrintDescriptions(); };
+    tui::KeyCode result = tui::key::None;
+    EditSearchLine(LineMode::Destination, 4, 7, static_cast<int>(kDestinationMax), 51, P(Role::EditedField9),
+                   P(Role::FieldValue8), result, destination, hooks);
+    tui::CloseWindow();
+    return result == tui::key::Enter && !destination.empty();
+}
+
+// Asks through a box whether to go on after a tool or a file could not be
+// opened; false when the user abandons the run.
+bool GoOnAfter(std::string_view text) {
+    tui::ResumeMouse();
+    tui::ShowMouse();
+    const bool goOn = tui::MessageBox(tui::BoxKind::Confirm, 0, text);
+    tui::HideMouse();
+    tui::SuspendMouse();
+    return goOn;
+}
+
+// Processes one file; false when the user stops the run.
+bool ProcessOne(catalogue::FileRecord& file, Operation operation, std::string_view destination,
+                external::Tool& tool) {
+    const BrowserState& s = State();
+    const settings::Settings& set = settings::Current();
+    const external::SplitFileName split = external::SplitName(file.name.View());
+    tool = external::ChooseTool(set, operation, split.extension, tool);
+    const std::string target = external::FileDestination(destination, split.base);
+    const std::string tail = external::BuildCommandTail(tool.params, s.directory, file.name.View(), target);
+
+    if (!base::FileExists(external::ToolFile(tool.path)))
+        return GoOnAfter(std::string("Décompacteur ("_cp) + std::string(external::ToolName(tool.path)) +
+                         ") inaccessible. ESC pour abandonner.");
+    if (!base::FileExists(external::SourceFile(s.directory, file.name.View())))
+        return GoOnAfter("Fichier (" + file.name.Str() + ") inaccessible. ESC pour abandonner.");
+
+    // The tools write into the destination; it is made with its parents first.
+    const std::string folder(external::WithoutTrailingBackslashes(target));
+    if (!base::DirectoryExists(folder)) base::MakePath(folder);
+    tui::RestoreBreakHandlers();
+    const int code = dos::RunChild(tool.path, tail);
+    tui::InstallBreakHandlers();
+    if (code == 0) file.operation = static_cast<uint8_t>(operation);
+
+    if (tui::KeyWaiting() && tui::ConfirmAbort()) return false;
+    if (set.pauseAfterDosRun) tui::WaitReturnOrClick();
+    return true;
+}
+
+}  // namespace
+
+void ProcessFiles(Operation operation) {
+    if (!tui::SaveScreen()) {
+        tui::Beep();
+        return;
+    }
+    BrowserState& s = State();
+    std::string destination;
+    if (AskDestination(operation, destination)) {
+        tui::RemoveHelpKey();
+        const dos::ConsoleState window = dos::Console();
+        tui::HideMouse();
+        tui::SuspendMouse();
+        dos::FullScreenWindow();
+        dos::TextAttr(base::StartAttr());
+        dos::ClrScr();
+
+        external::Tool tool;
+        if (s.markedCount > 0) {
+            for (catalogue::FileRecord& file : s.files)
+                if (file.mark && !ProcessOne(file, operation, destination, tool)) break;
+        } else {
+            ProcessOne(s.CurrentFile(), operation, destination, tool);
+        }
+
+        tui::RestoreScreen();
+        RedrawPage();
+        tui::ResumeMouse();
+        tui::ShowMouse();
+        dos::Window(window.left + 1, window.top + 1, window.right + 1, window.bottom + 1);
+        dos::TextAttr(P(Role::PlainText3));
+        tui::InstallHelpKey();
+    }
+    tui::FlushKeyboard();
+}
+
+}  // namespace browser
