@@ -228,6 +228,25 @@ TEST_F(Browser, MovesToMarkedAndFlaggedFiles) {
     EXPECT_EQ(ListName(2), Name(10));
     EXPECT_EQ(CursorRow(), 2);
 
+    // The separator's arrows with Ctrl are the marked-file moves; with left Shift, nothing.
+    files[49].mark = 1;
+    WriteIndex(files);
+    dos::SetShiftFlags(dos::kShiftCtrl);
+    Tap(18, 22);   // Ctrl+PgDn from the first file
+    Look();
+    EXPECT_EQ(ListName(CursorRow()), Name(45));
+    dos::SetShiftFlags(dos::kShiftCtrl);
+    Tap(18, 22, tui::kRightButton);   // Ctrl+End
+    Look();
+    EXPECT_EQ(ListName(CursorRow()), Name(50));
+    dos::SetShiftFlags(dos::kShiftLeft);
+    Tap(18, 22);
+    Tap(18, 22, tui::kRightButton);
+    Look();
+    EXPECT_EQ(CursorRow(), 2);
+    EXPECT_EQ(ListName(2), Name(1));
+    files[49].mark = 0;
+
     // No file marked: the four marked-file moves do nothing, without a beep.
     files[44].mark = 0;
     WriteIndex(files);

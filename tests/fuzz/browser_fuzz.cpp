@@ -2,18 +2,14 @@
 // script twin: loading, drawing the first page, moving, scrolling the pane
 // sideways, marking and the write-back must stay inside the file and the
 // screen whatever its counts, offsets, line counts and saved position say.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "browser/browser.h"
-#include "dos/drives.h"
 #include "dos/keyboard.h"
 #include "dos/script.h"
+#include "fuzz_drive.h"
 #include "tui/input.h"
 #include "tui/state.h"
 
@@ -31,21 +27,12 @@ void Script(dos::ScriptMachine& script) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korv-fuzz-XXXXXX").string();
-    std::string root = mkdtemp(pattern.data());
-    dos::DriveConfig c;
-    c.letter = 'C';
-    c.root = root;
-    dos::SetDriveMap({c});
-    hostFile = root + "/ID_1.IDX";
+    hostFile = fuzz_drive::MakeDriveC("ID_1.IDX");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        std::ofstream out(hostFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz_drive::WriteInput(hostFile, data, size);
     dos::ScriptMachine& script = dos::UseScript();
     tui::ResetToolkit();
     tui::MouseInit();

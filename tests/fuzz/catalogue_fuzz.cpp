@@ -1,17 +1,14 @@
 // Any bytes read as KORVANE.IDX and as a directory index file: the readers
 // must stay inside the file whatever its counts, offsets and lengths say.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cstdlib>
 #include <string>
 
 #include "catalogue/dir_index.h"
 #include "catalogue/disk_index.h"
-#include "dos/drives.h"
 #include "dos/files.h"
+#include "fuzz_drive.h"
 
 namespace {
 
@@ -51,21 +48,12 @@ void ReadAsDirectoryIndex(dos::File& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korv-fuzz-XXXXXX").string();
-    std::string root = mkdtemp(pattern.data());
-    dos::DriveConfig c;
-    c.letter = 'C';
-    c.root = root;
-    dos::SetDriveMap({c});
-    hostFile = root + "/KORVANE.IDX";
+    hostFile = fuzz_drive::MakeDriveC("KORVANE.IDX");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        std::ofstream out(hostFile, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    fuzz_drive::WriteInput(hostFile, data, size);
     dos::File file;
     if (file.Open("C:\\KORVANE.IDX", dos::OpenMode::Read) != dos::kOk) return 0;
     ReadAsDiskIndex(file);
