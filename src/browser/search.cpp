@@ -119,6 +119,7 @@ void OnFound(int index, int counter, bool& stop) {
         file.mark = 1;
         ++s.markedCount;
         s.markedBytes += static_cast<uint32_t>(file.size);
+        DrawMarksIndicator();
     }
     InvalidateCaches();
     s.firstColumn = 1;

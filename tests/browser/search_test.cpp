@@ -179,9 +179,11 @@ TEST_F(Search, FromTheCurrentFileWithoutMarking) {
     set.searchFromStart = false;
     set.searchMarkFound = false;
     browser::State().current = 10;
+    browser::State().showingTranslation = true;   // found files show in the stored view
     browser::RunTextSearch("wad");
     EXPECT_EQ(Marked(), std::vector<int>{});
     EXPECT_EQ(browser::State().current, 29);
+    EXPECT_FALSE(browser::State().showingTranslation);
 
     browser::State().current = 4;
     browser::RunTextSearch("NOWHERE");   // nothing found: the current file stays

@@ -20,14 +20,15 @@ std::string Name(int i) {
     return buf;
 }
 
-// One disk with one directory of 40 files.
-void WriteCatalogue(const Installed& machine) {
+// One disk with one directory of 40 files; extra(i) is added to the description of file i.
+void WriteCatalogue(const Installed& machine, std::string (*extra)(int) = nullptr) {
     machine.WriteFile("C/KORVANE/KORVANE.IDX",
                       catalogue_fixture::DiskIndex(
                           {{{"SHAREWARE", "CD1", "ID_1", "01/03/95", 40}, {{"FILES", "", "ID_1", 40, "D:\\FILES"}}}}));
     std::vector<IndexedFile> files;
     for (int i = 1; i <= 40; ++i)
-        files.push_back({Name(i), static_cast<uint32_t>(1000 * i), 0, 0, 0x20, {"Description " + std::to_string(i)}});
+        files.push_back({Name(i), static_cast<uint32_t>(1000 * i), 0, 0, 0x20,
+                         {"Description " + std::to_string(i), extra ? extra(i) : ""}});
     std::filesystem::create_directories(machine.Base() / "C" / "KORVANE" / "ID_1");
     machine.WriteFile("C/KORVANE/ID_1/ID_1.IDX", catalogue_fixture::DirectoryIndex(files));
 }
@@ -104,6 +105,35 @@ TEST(BrowserEndToEnd, MarksAreWrittenBackAndFoundAfterARestart) {
     s.SendKeys("\x1b[6;5~");   // Ctrl+PgDn: the next
     ASSERT_TRUE(ShowsCurrent(s, 8)) << s.ScreenText();
     Quit(s);
+}
+
+TEST(BrowserEndToEnd, TextSearchMarksWhatItFindsAndNameSearchFollowsTheName) {
+    Installed machine(false);
+    WriteCatalogue(machine, [](int i) { return std::string(i == 7 || i == 19 || i == 33 ? "Levels for Doom.wad" : ""); });
+    {
+        TerminalSession s;
+        ASSERT_TRUE(machine.Start(s));
+        OpenBrowser(s);
+        s.SendKeys("\x1br");   // Alt+R
+        ASSERT_TRUE(s.WaitForText("RECHERCHE", 3000)) << s.ScreenText();
+        s.SendKeys("WAD\r");
+        ASSERT_TRUE(ShowsCurrent(s, 33)) << s.ScreenText();   // the last one found
+        EXPECT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.CellChar(1, 1) == "■"; }, 3000));
+        EXPECT_TRUE(s.WaitForText("Chercher", 3000));
+
+        s.SendKeys("\x1b" "c");   // Alt+C
+        s.SendKeys("f002");
+        ASSERT_TRUE(ShowsCurrent(s, 20)) << s.ScreenText();
+        s.SendKeys("1\r");
+        ASSERT_TRUE(ShowsCurrent(s, 21)) << s.ScreenText();
+        Quit(s);
+    }
+    const std::string bytes = machine.ReadFile("C/KORVANE/ID_1/ID_1.IDX");
+    ASSERT_GT(bytes.size(), 16u + 30 * 40);
+    for (int r = 0; r < 40; ++r) EXPECT_EQ(bytes[16 + 30 * r + 1], (r == 6 || r == 18 || r == 32) ? 1 : 0) << "record " << r;
+    EXPECT_EQ(static_cast<uint8_t>(bytes[13]), 21);
+    const std::string dat = machine.ReadFile("C/KORVANE/KORVANE.DAT");
+    EXPECT_NE(dat.find("\r\nF0021\r\nWAD\r\n"), std::string::npos);
 }
 
 }  // namespace
