@@ -364,7 +364,7 @@ void Act(tui::KeyCode value, Loop& loop) {
             loop.leave = true;
         }
         break;
-    default: loop.toLoad = false; break;
+    default: break;   // any other key: the description is drawn again
     }
 }
 
