@@ -157,17 +157,25 @@ private:
     }
 
     // The margin point follows the mouse, which stays inside the preview,
-    // until the left button is released.
+    // until the left button is released; it stays where the button was let go.
     void DragMargin() {
         tui::SetMouseArea(1, 1, kPreviewColumns, kPreviewRows);
         tui::HideMouse();
         do {
             DrawMarker();
-            StoreMargin(settings::Current(), MarginAt(tui::MouseColumn(), tui::MouseRow()));
+            FollowMouse();
         } while (tui::MouseButtonsAre(tui::kLeftButton));
+        FollowMouse();
         DrawMarker();
         tui::ShowMouse();
         tui::SetMouseArea(1, 1, dos::kColumns, dos::kRows);
+    }
+
+    static void FollowMouse() {
+        // Each read polls the machine: column first, then row, in that order.
+        const int col = tui::MouseColumn();
+        const int row = tui::MouseRow();
+        StoreMargin(settings::Current(), MarginAt(col, row));
     }
 
     tui::KeyCode Poll() {
