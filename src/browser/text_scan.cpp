@@ -27,32 +27,32 @@ constexpr uint8_t kLineEnd = 'a';
 // length byte lies at P: stored byte j (1-based) was shifted by P - j.
 void UnscrambleAndFold(const uint8_t* in, size_t length, uint32_t P, uint8_t* out) {
     const auto shift = static_cast<uint8_t>(1 - P);
-    const auto& fold = FoldMap();
 #if defined(__SSE2__)
     // Sixteen bytes at a time: the shift is a ramp, small letters lose 32;
     // only a line with a byte of 128 or more (the accented letters) goes
     // through the table afterwards.
+    alignas(16) static const uint8_t kValid[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i small = _mm_set1_epi8('a'), flip = _mm_set1_epi8(-128), limit = _mm_set1_epi8(-128 + 26),
-                  caseBit = _mm_set1_epi8(32);
+                  caseBit = _mm_set1_epi8(32), sixteen = _mm_set1_epi8(16);
+    __m128i add = _mm_add_epi8(_mm_set1_epi8(static_cast<char>(shift)), ramp);
     __m128i high = _mm_setzero_si128();
     for (size_t s = 0; s < length; s += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + s));
-        v = _mm_add_epi8(v, _mm_add_epi8(_mm_set1_epi8(static_cast<char>(shift + s)), ramp));
+        __m128i v = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + s)), add);
         __m128i isSmall = _mm_cmplt_epi8(_mm_xor_si128(_mm_sub_epi8(v, small), flip), limit);
         v = _mm_sub_epi8(v, _mm_and_si128(isSmall, caseBit));
-        if (s + 16 > length) {   // bytes past the line do not count
-            alignas(16) uint8_t keep[16] = {};
-            for (size_t k = 0; k < length - s; ++k) keep[k] = 0xFF;
-            high = _mm_or_si128(high, _mm_and_si128(v, _mm_load_si128(reinterpret_cast<const __m128i*>(keep))));
-        } else {
-            high = _mm_or_si128(high, v);
-        }
+        // Bytes past the end of the line do not count.
+        const size_t valid = std::min<size_t>(length - s, 16);
+        high = _mm_or_si128(high, _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kValid + 16 - valid))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + s), v);
+        add = _mm_add_epi8(add, sixteen);
     }
     if (_mm_movemask_epi8(high) == 0) return;
+    const auto& fold = FoldMap();
     for (size_t k = 0; k < length; ++k) out[k] = fold[out[k]];
 #else
+    const auto& fold = FoldMap();
     for (size_t k = 0; k < length; ++k) out[k] = fold[static_cast<uint8_t>(in[k] + shift + k)];
 #endif
 }
@@ -119,7 +119,8 @@ void TextScanner::DecodeFile(const catalogue::FileRecord& record) {
         const uint8_t* length = Bytes(P, 1);
         if (!length) break;
         const size_t L = *length;
-        const uint8_t* stored = L > 0 ? Bytes(uint64_t{P} + 1, L) : length;
+        // Mostly the line lies in the block with its length byte.
+        const uint8_t* stored = uint64_t{P} + 1 + L <= blockStart_ + blockSize_ ? length + 1 : Bytes(uint64_t{P} + 1, L);
         if (!stored) break;
         if (decoded_.size() < used_ + L + 1 + kSlack) decoded_.resize(2 * (used_ + L + 1 + kSlack));
         UnscrambleAndFold(stored, L, P, decoded_.data() + used_);
