@@ -121,7 +121,7 @@ private:
 
     void Scan() {
         WriteHot(col_ + 32, row_ + 1, kTextAttr, kTextAttr | kBlink, kScanning);
-        ScanResult scan = ScanDirectory(req_.path, req_.filter, req_.dirsUnfiltered);
+        ScanResult scan = ScanDirectory(req_.path, req_.filter, req_.dirsUnfiltered, req_.memory);
         entries_ = std::move(scan.entries);
         if (scan.ranShort) Beep();
         search_.Clear();

@@ -17,6 +17,7 @@ struct SelectorRequest {
     std::string filter = "*.*";    // at most 12 characters, kept upper-folded
     int maxRows = 12;              // most list rows shown at a time
     bool dirsUnfiltered = true;    // every directory listed whatever the filter (Tab toggles)
+    size_t memory = kSelectorHeap; // what the list may take (see ScanDirectory)
 };
 
 constexpr KeyCode kSelectorGaveUp = 255;

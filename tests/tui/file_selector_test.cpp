@@ -247,6 +247,15 @@ TEST_F(Selector, TabAndTheFilterCellToggleTheDirectoryFilter) {
     EXPECT_EQ(Char(kCol, 9), 0x12);
 }
 
+TEST_F(Selector, ShortMemoryListsAnErrorEntryThatNamesNoFile) {
+    Files("A/B", {"A.ZIP", "B.ZIP", "C.ZIP"});
+    request.memory = tui::kReserveBytes + 2 * tui::kEntryCost;
+    script->Keys("\r").Extended(key::End).Keys("\r").Extended(key::Up).Keys("\r");
+    EXPECT_EQ(Run(), key::Enter);
+    EXPECT_EQ(chosen.name, "A.ZIP");          // "..", A.ZIP, then "(ERREUR)"
+    EXPECT_EQ(script->beeps.size(), 2u);      // the list cut short; Enter on the error entry
+}
+
 TEST_F(Selector, F10PrintsTheList) {
     Files("A/B", {"DOOM.ZIP"});
     std::string printed;
