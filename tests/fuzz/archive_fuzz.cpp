@@ -1,0 +1,60 @@
+// The adapters' in-process reading of a ZIP or LZH archive: whatever the
+// bytes, listing, choosing and extracting the description files ends, and
+// what lands stays plain files inside the private work directory.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "in_process.h"
+#include "selection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private directory for the whole run, removed at its end.
+struct TempBox {
+    fs::path path;
+    TempBox() {
+        std::string pattern = (fs::temp_directory_path() / "korv-fuzz-archive-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempBox() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& Box() {
+    static const TempBox box;
+    return box.path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fs::path archive = Box() / "A.ARC", work = Box() / "work";
+    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<long>(size));
+    std::vector<dostools::Member> members;
+    std::string said;
+    if (dostools::ListInProcess(archive.string(), members, said)) {
+        dostools::Limits limits;
+        limits.memberBytes = 1 << 20;
+        dostools::Selection chosen = dostools::Select(members, {"FILE_ID.DIZ", "DESC.SDI"}, limits);
+        fs::create_directories(work);
+        dostools::ExtractInProcess(archive.string(), chosen.paths, work.string(), limits, said);
+        for (const auto& e : fs::recursive_directory_iterator(work)) {
+            fs::file_status st = e.symlink_status();
+            if (!fs::is_regular_file(st) && !fs::is_directory(st)) abort();
+            if (fs::is_regular_file(st) && fs::file_size(e.path()) > limits.memberBytes + 1) abort();
+        }
+        fs::remove_all(work);
+    }
+    // Nothing but the archive and the work directory ever stands in the box.
+    for (const auto& e : fs::directory_iterator(Box()))
+        if (e.path() != archive) abort();
+    return 0;
+}
