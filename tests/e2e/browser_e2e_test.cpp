@@ -48,20 +48,6 @@ void OpenBrowser(TerminalSession& s) {
     ASSERT_TRUE(s.WaitForText("Description", 3000)) << s.ScreenText();
 }
 
-void Quit(TerminalSession& s) {
-    s.SendKeys("\x1b");   // the directories
-    ASSERT_TRUE(s.WaitForText("Commentaire", 3000)) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(s.WaitForText("Titre", 3000)) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("Titre") == std::string::npos; },
-                            3000));
-    s.SendKeys("\x1bq");
-    ASSERT_TRUE(s.WaitForText("version", 3000));
-    s.SendKeys(" ");
-    ASSERT_TRUE(s.WaitForExit());
-}
-
 TEST(BrowserEndToEnd, MarksAreWrittenBackAndFoundAfterARestart) {
     Installed machine(false);
     WriteCatalogue(machine);
@@ -86,7 +72,7 @@ TEST(BrowserEndToEnd, MarksAreWrittenBackAndFoundAfterARestart) {
         s.Click(8, 12);               // a plain click moves without marking
         ASSERT_TRUE(ShowsCurrent(s, 11)) << s.ScreenText();
         ASSERT_TRUE(s.WaitForText("Description 11", 3000));
-        Quit(s);
+        e2e::QuitFromBrowser(s);
     }
     const std::string bytes = machine.ReadFile("C/KORVANE/ID_1/ID_1.IDX");
     ASSERT_GT(bytes.size(), 16u + 30 * 40);
@@ -104,7 +90,7 @@ TEST(BrowserEndToEnd, MarksAreWrittenBackAndFoundAfterARestart) {
     ASSERT_TRUE(ShowsCurrent(s, 3)) << s.ScreenText();
     s.SendKeys("\x1b[6;5~");   // Ctrl+PgDn: the next
     ASSERT_TRUE(ShowsCurrent(s, 8)) << s.ScreenText();
-    Quit(s);
+    e2e::QuitFromBrowser(s);
 }
 
 TEST(BrowserEndToEnd, TextSearchMarksWhatItFindsAndNameSearchFollowsTheName) {
@@ -126,7 +112,7 @@ TEST(BrowserEndToEnd, TextSearchMarksWhatItFindsAndNameSearchFollowsTheName) {
         ASSERT_TRUE(ShowsCurrent(s, 20)) << s.ScreenText();
         s.SendKeys("1\r");
         ASSERT_TRUE(ShowsCurrent(s, 21)) << s.ScreenText();
-        Quit(s);
+        e2e::QuitFromBrowser(s);
     }
     const std::string bytes = machine.ReadFile("C/KORVANE/ID_1/ID_1.IDX");
     ASSERT_GT(bytes.size(), 16u + 30 * 40);

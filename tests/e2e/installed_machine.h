@@ -3,6 +3,8 @@
 // and cell-wise look-ups on the terminal's screen.
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,6 +75,22 @@ inline int ColumnOf(const VirtualTerminal& t, int row, const std::string& text) 
         if (match) return col;
     }
     return 0;
+}
+
+// From the browser back through the directory and disk lists and out of the
+// program (which must not ask to confirm), to its end.
+inline void QuitFromBrowser(TerminalSession& s) {
+    s.SendKeys("\x1b");   // the directories
+    ASSERT_TRUE(s.WaitForText("Commentaire", 3000)) << s.ScreenText();
+    s.SendKeys("\x1b");
+    ASSERT_TRUE(s.WaitForText("Titre", 3000)) << s.ScreenText();
+    s.SendKeys("\x1b");
+    ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("Titre") == std::string::npos; },
+                            3000));
+    s.SendKeys("\x1bq");
+    ASSERT_TRUE(s.WaitForText("version", 3000));
+    s.SendKeys(" ");
+    ASSERT_TRUE(s.WaitForExit());
 }
 
 }  // namespace e2e

@@ -72,17 +72,7 @@ TEST(TranslationEndToEnd, AltTTranslatesAWordAddedByRightClickShowsEverywhereAnd
         EXPECT_TRUE(Shows(s, 5, "capsule", kBrightRed)) << s.ScreenText();
         EXPECT_TRUE(Shows(s, 4, "Capsule", kBrightRed)) << s.ScreenText();   // POD, its own capital
         EXPECT_EQ(machine.ReadFile("C/KORVANE/PERSO.DIC").size(), 42u);
-        s.SendKeys("\x1b");
-        ASSERT_TRUE(s.WaitForText("Commentaire", 3000)) << s.ScreenText();
-        s.SendKeys("\x1b");
-        ASSERT_TRUE(s.WaitForText("Titre", 3000)) << s.ScreenText();
-        s.SendKeys("\x1b");
-        ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("Titre") == std::string::npos; },
-                                3000));
-        s.SendKeys("\x1bq");
-        ASSERT_TRUE(s.WaitForText("version", 3000));
-        s.SendKeys(" ");
-        ASSERT_TRUE(s.WaitForExit());
+        e2e::QuitFromBrowser(s);
     }
     TerminalSession s;
     ASSERT_TRUE(machine.Start(s));

@@ -7,43 +7,30 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "browser/translated_line.h"
+#include "host_file.h"
 #include "translation/dictionary_format.h"
 
 namespace {
-
-bool ReadFile(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
 
 struct Count {
     long words = 0, translated = 0;
 };
 
 void Measure(std::string_view dictionary, std::string_view text, Count& count, std::map<std::string, int>& missing) {
-    for (size_t at = 0; at < text.size();) {
-        if (!translation::IsWordByte(static_cast<uint8_t>(text[at]))) {
-            ++at;
-            continue;
-        }
-        size_t end = at;
-        while (end < text.size() && translation::IsWordByte(static_cast<uint8_t>(text[end]))) ++end;
-        std::string_view word = text.substr(at, end - at);
-        at = end;
-        if (word.find_first_not_of("0123456789") == std::string_view::npos) continue;
-        ++count.words;
-        std::string translation, key = translation::DictionaryKey(word);
-        if (translation::FindInMain(dictionary, key, translation)) ++count.translated;
-        else ++missing[key];
-    }
+    browser::CutWords(
+        text,
+        [&](std::string_view word) {
+            if (word.find_first_not_of("0123456789") == std::string_view::npos) return;
+            ++count.words;
+            std::string translation, key = translation::DictionaryKey(word);
+            if (translation::FindInMain(dictionary, key, translation)) ++count.translated;
+            else ++missing[key];
+        },
+        [](char) {});
 }
 
 void Print(const char* name, const Count& c) {
@@ -61,7 +48,7 @@ int main(int argc, char** argv) {
         else files.push_back(argv[i]);
     }
     std::string dictionary;
-    if (argc < 3 || !ReadFile(argv[1], dictionary) || !translation::HasMainHeader(dictionary)) {
+    if (argc < 3 || !korvlex::ReadHostFile(argv[1], dictionary) || !translation::HasMainHeader(dictionary)) {
         std::fprintf(stderr, "usage: korvlex_coverage KORV.DIC TEXT... [--missing N]\n");
         return 2;
     }
@@ -69,7 +56,7 @@ int main(int argc, char** argv) {
     std::map<std::string, int> missing;
     for (const char* file : files) {
         std::string text;
-        if (!ReadFile(file, text)) {
+        if (!korvlex::ReadHostFile(file, text)) {
             std::fprintf(stderr, "korvlex_coverage: cannot read %s\n", file);
             return 1;
         }

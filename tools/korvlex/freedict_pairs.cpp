@@ -2,23 +2,10 @@
 // text has been decompressed, for KORVLEX.
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "freedict.h"
-
-namespace {
-
-bool ReadFile(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
-
-}  // namespace
+#include "host_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -26,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string index, text;
-    if (!ReadFile(argv[1], index) || !ReadFile(argv[2], text)) {
+    if (!korvlex::ReadHostFile(argv[1], index) || !korvlex::ReadHostFile(argv[2], text)) {
         std::fprintf(stderr, "freedict_pairs: cannot read %s or %s\n", argv[1], argv[2]);
         return 1;
     }

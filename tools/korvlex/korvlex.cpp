@@ -5,23 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host_file.h"
 #include "translation/dictionary_format.h"
 #include "word_list.h"
 
 namespace {
-
-bool ReadFile(const char* path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
 
 // Written beside the target and renamed over it, so a failed run leaves the old file.
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -46,7 +37,7 @@ int main(int argc, char** argv) {
     std::vector<translation::DictionaryEntry> entries;
     for (int i = 2; i < argc; ++i) {
         std::string text;
-        if (!ReadFile(argv[i], text)) {
+        if (!korvlex::ReadHostFile(argv[i], text)) {
             std::fprintf(stderr, "KORVLEX: cannot read %s\n", argv[i]);
             return 1;
         }
