@@ -115,7 +115,7 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
                 node.dateTime = PackedDateTime(entry);
                 node.attributes = entry.attr;
                 node.descriptionOffset = work.Offset();
-                ShowArchiveName(entry.name);
+                ShowArchiveName(entry.name, false);
                 RunDecompressor(slot, path, entry.name);
                 ReadDescription(creation.programDir, [&](const std::string& line) {
                     std::string text = WithoutTrailingBlanks(line);

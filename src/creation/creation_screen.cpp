@@ -21,8 +21,8 @@ void EndCreationScreen() {
     tui::ShowMouse();
 }
 
-void ShowArchiveName(std::string_view name) {
-    dos::WriteLn();
+void ShowArchiveName(std::string_view name, bool emptyLineFirst) {
+    if (emptyLineFirst) dos::WriteLn();
     dos::TextAttr(kWhite);
     dos::Write(name);
     dos::TextAttr(kGrey);

@@ -14,8 +14,8 @@ void BeginCreationScreen();
 // Mouse back and shown.
 void EndCreationScreen();
 
-// An empty line, then the name in white on a line of its own.
-void ShowArchiveName(std::string_view name);
+// The name in white on a line of its own, after an empty line when asked.
+void ShowArchiveName(std::string_view name, bool emptyLineFirst = true);
 // Text in light grey and the line ended.
 void ShowLine(std::string_view text = {});
 

@@ -149,6 +149,17 @@ TEST_F(Analysis, AbortInTheAnalysisStopsTheWalk) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
+TEST_F(Analysis, LinkBackUpTheTreeEndsTheWalk) {
+    drives.MakeFile('D', "TOP/A.ZIP", "x");
+    std::filesystem::create_directory_symlink(drives.Host('D', "TOP"), drives.Host('D', "TOP/LOOP"));
+    Create("D:\\TOP");
+    layout::Catalogue cat = Index();
+    ASSERT_TRUE(cat.ok);
+    // D:\TOP, then TOP\LOOP, TOP\LOOP\LOOP... as long as the path fits 79 characters.
+    ASSERT_GT(cat.disks.at(0).dirCount, 1);
+    for (const auto& dir : cat.disks[0].dirs) EXPECT_LE(dir.path.size(), 79u);
+}
+
 TEST_F(Analysis, ListThatCannotBeOpenedIndexesNothing) {
     drives.MakeFile('D', "F/A.ZIP", "x");
     Create("D:\\F", "D:\\F\\NONE.TXT");
