@@ -5,6 +5,7 @@
 #include "browser/browser.h"
 #include "browser/search_line.h"
 #include "browser/text_scan.h"
+#include "browser/translated_view.h"
 #include "dos/backend.h"
 #include "dos/clock.h"
 #include "dos/codepage.h"
@@ -124,7 +125,8 @@ void OnFound(int index, int counter, bool& stop) {
     InvalidateCaches();
     s.firstColumn = 1;
     Recentre();
-    ShowStored();
+    if (Set().searchPause && Set().autoTranslation) ShowTranslated();
+    else ShowStored();
     DrawCounter(counter);
     if (Set().searchPause) Pause(stop);
     else LookAtInput(stop);

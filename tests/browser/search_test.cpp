@@ -10,6 +10,8 @@
 #include "catalogue/catalogue_fixture.h"
 #include "dos/codepage.h"
 #include "settings/settings.h"
+#include "translation/dictionary.h"
+#include "translation/dictionary_format.h"
 #include "support/fresh_screen.h"
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
@@ -220,6 +222,20 @@ TEST_F(Search, EscDuringAPauseStopsTheScan) {
     EXPECT_TRUE(script->seen);
     EXPECT_EQ(Marked(), (std::vector<int>{3, 5}));
     EXPECT_EQ(browser::State().current, 5);
+}
+
+TEST_F(Search, APauseWithAutomaticTranslationShowsTheDescriptionTranslated) {
+    drives.MakeFile('C', "KORV.DIC",
+                    translation::EncodeMainDictionary(std::vector<translation::DictionaryEntry>{
+                        {"COLLECTION", "recueil"}, {"FILE", "fichier"}, {"OF", "de"}, {"THE", "la"}}));
+    translation::SetDictionaryFiles("C:\\KORV.DIC", "C:\\PERSO.DIC");
+    set.searchPause = true;
+    set.autoTranslation = true;
+    script->watched = "A fichier de la recueil";
+    script->Idle(50).Key(key::Enter).Key(key::Esc);   // after the translation: a key would stop it
+    browser::RunTextSearch("WAD");
+    EXPECT_TRUE(script->seen);
+    translation::CloseMainDictionary();
 }
 
 TEST_F(Search, TextSearchDialogRunsTheScanOnEnter) {
