@@ -212,9 +212,30 @@ namespace {
 
 constexpr size_t kCachedDirectories = 64;
 
-std::unordered_map<std::string, std::shared_ptr<const DirTable>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const DirTable>> cache;
+// Each table remembers when it was last used: a full cache gives up its
+// least used one, so that the directory above a wide one, looked up for every
+// name below it, stays.
+struct CachedTable {
+    std::shared_ptr<const DirTable> table;
+    uint64_t lastUse = 0;
+};
+
+std::unordered_map<std::string, CachedTable>& Cache() {
+    static std::unordered_map<std::string, CachedTable> cache;
     return cache;
+}
+
+uint64_t NextUse() {
+    static uint64_t uses = 0;
+    return ++uses;
+}
+
+void MakeRoom(std::unordered_map<std::string, CachedTable>& cache) {
+    if (cache.size() < kCachedDirectories) return;
+    auto oldest = cache.begin();
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    cache.erase(oldest);
 }
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -230,8 +251,10 @@ std::shared_ptr<const DirTable> ReadDirTable(const std::string& hostDir, bool fr
     auto& cache = Cache();
     if (!fresh) {
         auto it = cache.find(hostDir);
-        if (it != cache.end() && !it->second->racy && SameTime(it->second->mtime, st.st_mtim))
-            return it->second;
+        if (it != cache.end() && !it->second.table->racy && SameTime(it->second.table->mtime, st.st_mtim)) {
+            it->second.lastUse = NextUse();
+            return it->second.table;
+        }
     }
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return nullptr;
@@ -249,8 +272,9 @@ std::shared_ptr<const DirTable> ReadDirTable(const std::string& hostDir, bool fr
     clock_gettime(CLOCK_REALTIME, &now);
     long long ageNs = (now.tv_sec - st.st_mtim.tv_sec) * 1'000'000'000LL + (now.tv_nsec - st.st_mtim.tv_nsec);
     table->racy = ageNs < 100'000'000LL;
-    if (cache.size() >= kCachedDirectories) cache.clear();
-    cache[hostDir] = table;
+    cache.erase(hostDir);
+    MakeRoom(cache);
+    cache[hostDir] = {table, NextUse()};
     return table;
 }
 

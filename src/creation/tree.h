@@ -1,0 +1,42 @@
+#pragma once
+// A drive's directory tree read into the lines the tree window shows: each
+// directory followed at once by its whole sub-tree, in the order of the
+// directory search, drawn with branch characters ("├─", "└─", "│ ") and its
+// name in brackets. Links back into a directory being read, directories that
+// cannot be read and paths too long to keep end their branch quietly.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace creation {
+
+constexpr size_t kMaxTreeDisplay = 80;
+constexpr size_t kMaxTreePath = 127;
+
+struct TreeLine {
+    bool hasArchives = false;   // the directory itself holds an archive
+    std::string display;        // " ", the indentation, the branch and "[NAME]"
+    std::string path;           // "D:" for the root, "D:\UTIL\EDIT" below it
+};
+
+// The three archive extensions with their dot, compared exactly.
+using ArchiveExtensions = std::array<std::string, 3>;
+
+bool IsArchiveName(std::string_view name, const ArchiveExtensions& extensions);
+// The directory holds a file (not a directory, not the volume label) with one of the extensions.
+bool HasArchives(std::string_view path, const ArchiveExtensions& extensions);
+
+struct TreeReading {
+    ArchiveExtensions extensions;
+    // Asked before each sub-directory is read; true ends the whole reading.
+    std::function<bool()> stopRequested;
+    // Each line as soon as it is known, the root first.
+    std::function<void(const TreeLine&)> added;
+};
+
+// drive: "D:". The lines read, the root line first; a stop keeps those read so far.
+std::vector<TreeLine> ReadDriveTree(std::string_view drive, const TreeReading& reading);
+
+}  // namespace creation
