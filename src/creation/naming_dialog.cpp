@@ -1,0 +1,148 @@
+#include "creation/naming_dialog.h"
+
+#include "creation/create_disk.h"
+#include "creation/tree_buttons.h"
+#include "dos/codepage.h"
+#include "dos/keyboard.h"
+#include "tui/editor.h"
+#include "tui/help.h"
+#include "tui/input.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace creation {
+
+namespace {
+
+using namespace dos::literals;
+using tui::Palette;
+namespace key = tui::key;
+
+constexpr int kHelpTopic = 10;
+constexpr int kLabelCol = 5, kValueCol = 14;
+constexpr int kTitleRow = 12, kTitleEnd = 53;
+constexpr int kFullRow = 16, kImportRow = 18, kChoiceCol = 9;
+constexpr uint8_t kTitleAttr = 0x0F;
+
+void DrawTitle(const std::string& title) {
+    tui::WriteAt(kValueCol, kTitleRow, kTitleAttr, tui::PadRight(title, static_cast<int>(kMaxTitle)));
+}
+
+void DrawChoices() {
+    const uint8_t attr = Palette[26], hot = tui::HotColour(Palette[26], 4);
+    tui::WriteHot(kChoiceCol, kFullRow, attr, hot, FullAnalysisChoice(analysisKind == AnalysisKind::Full));
+    tui::WriteHot(kChoiceCol, kImportRow, attr, hot, ImportChoice(analysisKind == AnalysisKind::Import));
+}
+
+void EditTitle(std::string& title) {
+    tui::KeyCode k = key::None;
+    std::string text = title;
+    // The field's cells relative to the window's inside, which starts at (4, 3).
+    tui::EditLine(kValueCol - 3, kTitleRow - 2, static_cast<int>(kMaxTitle), static_cast<int>(kMaxTitle), Palette[9],
+                  kTitleAttr, k, text);
+    if (k == key::Enter) title = tui::UpperFold(text).substr(0, kMaxTitle);
+    DrawTitle(title);
+}
+
+void DrawDialog(const DiskNaming& naming) {
+    const uint8_t labels = Palette[30], values = Palette[8];
+    struct Field {
+        int row;
+        std::string_view label;
+        std::string value;
+    };
+    const Field fields[] = {
+        {4, "Disque : ", naming.drivePath.substr(0, 1)},
+        {6, "Chemin : ", naming.chosenPath.substr(0, 40)},
+        {8, "Label  : ", naming.label},
+        {10, "Date   : ", naming.date},
+        {kTitleRow, "Nom    : ", ""},
+    };
+    for (const Field& f : fields) {
+        tui::WriteAt(kLabelCol, f.row, labels, f.label);
+        tui::WriteAt(kValueCol, f.row, values, f.value);
+    }
+    tui::FillArea(kValueCol, kTitleRow, kTitleEnd, kTitleRow, Palette[20]);
+    tui::WriteAt(kValueCol, kTitleRow, kTitleAttr, tui::PadRight(naming.title, 40));
+    tui::HorizontalLine(4, 14, 54, 1, labels);
+    tui::FillArea(5, 15, 53, 19, static_cast<uint8_t>(Palette[36] >> 4));
+    tui::DrawFrame(5, 15, 53, 19, Palette[36], 1);
+    DrawChoices();
+    tui::WriteAt(kChoiceCol, 21, Palette[10], "Utilisez le bouton AIDE pour informations");
+}
+
+// A click on the dialog or on the buttons of the tree window below it.
+tui::KeyCode NextClick() {
+    if (tui::CloseBoxClicked()) return key::Esc;
+    if (tui::KeyCode k = TreeButtonClicked(false); k != key::None) return k;
+    if (tui::MouseClickIn(tui::kLeftButton, kValueCol, kTitleRow, kTitleEnd, kTitleRow, true)) return key::Space;
+    if (tui::MouseClickIn(tui::kLeftButton, 6, kFullRow, 52, kFullRow, true)) return key::AltN;
+    if (tui::MouseClickIn(tui::kLeftButton, 6, kImportRow, 52, kImportRow, true)) return key::AltI;
+    return key::None;
+}
+
+// A key, or a click turned into the key it stands for (marked extended).
+tui::WholeKey NextInput() {
+    for (;;) {
+        if (tui::KeyWaiting()) return tui::ReadWholeKey();
+        if (tui::KeyCode k = NextClick(); k != key::None) return {k, true};
+    }
+}
+
+}  // namespace
+
+std::string FullAnalysisChoice(bool marked) {
+    return std::string("(") + (marked ? '*' : ' ') + std::string(") A[n]alyse complète depuis le répertoire"_cp);
+}
+
+std::string ImportChoice(bool marked) {
+    return std::string("(") + (marked ? '*' : ' ') + ") [I]ndexation de \"files list\" existantes";
+}
+
+bool AskDiskName(DiskNaming& naming, std::string_view currentPath) {
+    tui::SetHelpContext(3, 2, 19, kHelpTopic);
+    tui::StatusLine("Donnez un nom au disque et sélectionnez le type d'analyse souhaité"_cp);
+    naming.chosenPath = std::string(currentPath);
+    naming.date = tui::TodayString();
+    tui::OpenWindow(3, 2, 55, 22, "", tui::TitlePos::TopCentre, Palette[22], Palette[22], 1, 1, Palette[30],
+                    Palette[30], false, static_cast<uint8_t>(Palette[10] >> 4), true);
+    DrawDialog(naming);
+    EditTitle(naming.title);
+
+    bool confirmed = false;
+    for (bool done = false; !done;) {
+        const tui::WholeKey input = NextInput();
+        const tui::KeyCode k = input.code;
+        switch (k) {
+        case key::Enter:
+        case key::AltO: confirmed = done = true; break;
+        case key::Esc:
+        case key::AltQ: done = true; break;
+        case key::AltN:
+            analysisKind = AnalysisKind::Full;
+            DrawChoices();
+            break;
+        case key::AltI:
+            analysisKind = AnalysisKind::Import;
+            DrawChoices();
+            break;
+        case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); break;
+        default:
+            // A character typed here starts the new title, as it would in the editor.
+            if (!input.extended && k > key::Space && !tui::KeyWaiting()) dos::PushKey({k, 0});
+            EditTitle(naming.title);
+            break;
+        }
+    }
+
+    tui::CloseWindow();
+    tui::WriteAt(55, 3, Palette[30], "\x1E");
+    tui::WriteAt(55, 20, Palette[30], "\x1F");
+    tui::StatusLine("Sélectionnez le répertoire des fichiers compactés"_cp);
+    tui::FlushKeyboard();
+    return confirmed;
+}
+
+}  // namespace creation

@@ -1,0 +1,247 @@
+#include "creation/tree_window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "creation/create_disk.h"
+#include "creation/naming_dialog.h"
+#include "creation/tree.h"
+#include "creation/tree_buttons.h"
+#include "dos/clock.h"
+#include "dos/codepage.h"
+#include "dos/files.h"
+#include "lists/list_logic.h"
+#include "settings/settings.h"
+#include "tui/file_list_window.h"
+#include "tui/help.h"
+#include "tui/input.h"
+#include "tui/message.h"
+#include "tui/screen.h"
+#include "tui/scroll_area.h"
+#include "tui/text.h"
+#include "tui/window.h"
+
+namespace creation {
+
+namespace {
+
+using namespace dos::literals;
+using tui::Palette;
+namespace key = tui::key;
+
+constexpr int kHelpTopic = 9;
+constexpr int kX1 = 3, kY1 = 2, kX2 = 55, kY2 = 21;
+constexpr int kListLeft = 4, kListTop = 3, kListRight = 54, kListBottom = 20;
+constexpr size_t kShownWidth = 50;
+constexpr int kPathRow = 22, kPathWidth = 51;
+constexpr int kFollowPauseMs = 100;
+constexpr size_t kMaxLabel = 11;
+
+constexpr std::string_view kChooseDirectory = "Sélectionnez le répertoire des fichiers compactés"_cp;
+
+void DrawArrows() {
+    tui::WriteAt(kX2, kListTop, Palette[30], "\x1E");
+    tui::WriteAt(kX2, kListBottom, Palette[30], "\x1F");
+}
+
+void WritePath(std::string_view path) {
+    tui::WriteAt(kListLeft, kPathRow, Palette[5],
+                 tui::PadRight(path.substr(0, kPathWidth), kPathWidth));
+}
+
+// The display text cut to 50 characters; the brackets take no column, so the
+// line fills the list area's 51 columns whether or not the cut kept them.
+void DrawTreeLine(const TreeLine* line, int row, bool cursor) {
+    if (!line) {
+        tui::WriteAt(kListLeft, row, Palette[30], std::string(kShownWidth, ' '));
+        return;
+    }
+    std::string text = line->display.substr(0, kShownWidth);
+    const int brackets = static_cast<int>(std::count(text.begin(), text.end(), '[') +
+                                          std::count(text.begin(), text.end(), ']'));
+    text = tui::PadRight(text, kPathWidth + brackets);
+    if (cursor) {
+        tui::WriteHot(kListLeft, row, Palette[35], line->hasArchives ? Palette[34] : Palette[33], text);
+    } else {
+        tui::WriteHot(kListLeft, row, Palette[31], line->hasArchives ? Palette[32] : Palette[31], text);
+    }
+}
+
+int64_t HundredthsOfDay() {
+    dos::TimeOfDay t = dos::GetTime();
+    return ((t.hour * 60 + t.minute) * 60 + t.second) * 100LL + t.hundredths;
+}
+
+class TreeWindow {
+public:
+    TreeWindow(std::string drivePath, std::string_view programDir, const std::function<void(const NewDisk&)>& create)
+        : programDir_(programDir), create_(create), area_(kListLeft, kListTop, kListRight, kListBottom, [this](int i, int row, bool c) {
+              DrawTreeLine(i >= 0 && i < static_cast<int>(lines_.size()) ? &lines_[i] : nullptr, row, c);
+          }) {
+        naming_.drivePath = std::move(drivePath);
+    }
+
+    // Reads the tree, then lets the user choose; the chosen path, or empty.
+    std::string Run();
+
+private:
+    void Open();
+    void Read();
+    bool StopAsked();
+    tui::KeyCode NextInput();
+    tui::KeyCode Poll();
+    void ViewFiles();
+
+    std::string programDir_;
+    const std::function<void(const NewDisk&)>& create_;
+    DiskNaming naming_;
+    std::vector<TreeLine> lines_;
+    tui::ScrollArea area_;
+    lists::ClickTracker clicks_;
+    bool pauseAfterInput_ = false;
+};
+
+void TreeWindow::Open() {
+    tui::SetHelpContext(3, 2, 19, kHelpTopic);
+    tui::DrawFrame(59, 2, 76, 4, Palette[29], 1);
+    naming_.label = DriveVolumeLabel(naming_.drivePath);
+    tui::WriteAt(60, 3, Palette[5],
+                 std::string((16 - naming_.label.size()) / 2, ' ') + naming_.label);
+    const uint8_t a = Palette[30];
+    tui::OpenWindow(kX1, kY1, kX2, kY2, "", tui::TitlePos::TopCentre, a, a, 1, 1, a, a, false,
+                    static_cast<uint8_t>(a >> 4), true);
+    DrawArrows();
+    for (TreeButton b : {TreeButton::View, TreeButton::Ok, TreeButton::Help, TreeButton::Quit}) DrawTreeButton(b);
+}
+
+// One look at the input while the tree is read: only Esc (or "[Q]uitte") and
+// the help act; "[V]oir" and "[O]k" must wait for the end of the reading.
+bool TreeWindow::StopAsked() {
+    tui::KeyCode k = key::None;
+    if (tui::KeyWaiting()) k = tui::ReadWholeKey().code;
+    if (tui::KeyCode clicked = TreeButtonClicked(true); clicked != key::None) k = clicked;
+    switch (k) {
+    case key::AltV:
+    case key::AltO: tui::Beep(); return false;
+    case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); return false;
+    case key::Esc:
+    case key::AltQ: {
+        const bool stop = tui::MessageBox(4, 5, "Annulez ou confirmez l'arrêt de la recherche"_cp);
+        DrawArrows();
+        return stop;
+    }
+    default: return false;
+    }
+}
+
+void TreeWindow::Read() {
+    TreeReading reading;
+    const auto& exts = settings::Current().decompressorExt;
+    reading.extensions = {exts[0], exts[1], exts[2]};
+    reading.stopRequested = [this] { return StopAsked(); };
+    reading.added = [this](const TreeLine& line) {
+        lines_.push_back(line);
+        area_.Appended(static_cast<int>(lines_.size()));
+        WritePath(line.path);
+    };
+    ReadDriveTree(naming_.drivePath, reading);
+    tui::FlushKeyboard();
+}
+
+tui::KeyCode TreeWindow::Poll() {
+    for (;;) {
+        if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
+        if (tui::MouseDragIn(tui::kRightButton, kListLeft, kListTop, kListRight, kListBottom)) {
+            area_.Follow(tui::kRightButton, kFollowPauseMs);
+            continue;
+        }
+        if (tui::MouseDragIn(tui::kLeftButton, kListLeft, kListTop, kListRight, kListBottom)) {
+            if (clicks_.Click(tui::MouseState.ClickCol, tui::MouseState.ClickRow, HundredthsOfDay())) {
+                tui::MouseState.Armed = false;   // the press that chose must not act in the dialog
+                return key::Enter;
+            }
+            area_.Follow(tui::kLeftButton, 0);
+            continue;
+        }
+        if (tui::MouseClickIn(tui::kRightButton, kX2, kListTop, kX2, kListTop, true)) return key::Home;
+        if (tui::MouseClickIn(tui::kRightButton, kX2, kListBottom, kX2, kListBottom, true)) return key::End;
+        if (tui::MouseClickIn(tui::kLeftButton, kX2, kListTop, kX2, kListTop, false)) {
+            pauseAfterInput_ = true;
+            return key::Up;
+        }
+        if (tui::MouseClickIn(tui::kLeftButton, kX2, kListBottom, kX2, kListBottom, false)) {
+            pauseAfterInput_ = true;
+            return key::Down;
+        }
+        if (tui::CloseBoxClicked()) return key::Esc;
+        if (tui::KeyCode k = TreeButtonClicked(true); k != key::None) return k;
+    }
+}
+
+tui::KeyCode TreeWindow::NextInput() {
+    WritePath(lines_[area_.Current()].path);
+    area_.DrawCursor();
+    clicks_.Forget();
+    if (pauseAfterInput_) {
+        dos::Delay(settings::Current().scrollDelay);
+        pauseAfterInput_ = false;
+    }
+    return Poll();
+}
+
+void TreeWindow::ViewFiles() {
+    tui::StatusLine("Listing des fichiers du répertoire. [Esc:Retour]"_cp);
+    tui::FileListWindow(60, 5, 75, 21, lines_[area_.Current()].path, settings::Current().scrollDelay);
+    DrawArrows();
+    tui::StatusLine(kChooseDirectory);
+}
+
+std::string TreeWindow::Run() {
+    Open();
+    Read();
+    tui::FlushKeyboard();
+    tui::StatusLine(kChooseDirectory);
+    for (;;) {
+        tui::SetHelpContext(3, 2, 19, kHelpTopic);
+        const tui::KeyCode k = NextInput();
+        if (area_.HandleMoveKey(k)) continue;
+        switch (k) {
+        case key::Tab:
+        case key::AltV: ViewFiles(); break;
+        case key::Enter:
+        case key::AltO:
+            ClearTreeButton(TreeButton::View);
+            if (AskDiskName(naming_, lines_[area_.Current()].path)) {
+                tui::CloseWindow();
+                create_({programDir_, naming_.chosenPath, naming_.title, naming_.label, naming_.date, ""});
+                return naming_.chosenPath;
+            }
+            DrawTreeButton(TreeButton::View);
+            break;
+        case key::Esc:
+        case key::AltQ: tui::CloseWindow(); return "";
+        case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+std::string DriveVolumeLabel(std::string_view drivePath) {
+    dos::DirSearch search;
+    if (drivePath.empty() || search.First(std::string(1, drivePath[0]) + ":\\*.*", dos::kAttrLabel) != dos::kOk)
+        return {};
+    std::string label;
+    for (char c : search.Found().name)
+        if (c != '.') label += c;
+    return label.substr(0, kMaxLabel);
+}
+
+void ShowTreeWindow(std::string& drivePath, std::string_view programDir,
+                    const std::function<void(const NewDisk&)>& create) {
+    TreeWindow window(drivePath, programDir, create);
+    drivePath = window.Run();
+}
+
+}  // namespace creation

@@ -1,0 +1,22 @@
+#pragma once
+// The tree window of a new disk: the drive's directories read and shown as a
+// tree, the volume label beside it, the files of any directory on demand, and
+// the choice of the directory to catalogue, named in the dialog that follows.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "creation/create_disk.h"
+
+namespace creation {
+
+// drivePath: "D:" on entry; on return the chosen directory, or empty when the
+// window was left without a choice. A confirmed choice is catalogued into
+// programDir by `create` (CreateDisk) before the function returns.
+void ShowTreeWindow(std::string& drivePath, std::string_view programDir,
+                    const std::function<void(const NewDisk&)>& create = CreateDisk);
+
+// The label of the drive's volume as the label box shows it: its dots removed.
+std::string DriveVolumeLabel(std::string_view drivePath);
+
+}  // namespace creation

@@ -1,0 +1,87 @@
+#include "tui/scroll_area.h"
+
+#include <algorithm>
+
+#include "dos/clock.h"
+#include "dos/console.h"
+#include "dos/video.h"
+
+namespace tui {
+
+ScrollArea::ScrollArea(int c1, int r1, int c2, int r2, DrawLine draw)
+    : c1_(c1), r1_(r1), c2_(c2), r2_(r2), draw_(std::move(draw)) {}
+
+void ScrollArea::Scroll(bool up) const {
+    HideMouse();
+    dos::GotoXY(1, r1_ - dos::Console().top);
+    if (up) dos::DelLine();
+    else dos::InsLine();
+    ShowMouse();
+}
+
+void ScrollArea::Appended(int count) {
+    if (count > Height()) Scroll(true);
+    else if (position_.count > 0) draw_(Current(), CursorRow(), false);
+    position_ = {count, count, std::min(count, Height())};
+    draw_(count - 1, CursorRow(), false);
+}
+
+void ScrollArea::DrawCursor() const {
+    if (position_.count > 0) draw_(Current(), CursorRow(), true);
+}
+
+void ScrollArea::DrawPage(int top) const {
+    for (int row = r1_; row <= r2_; ++row) draw_(top - 1 + row - r1_, row, false);
+}
+
+void ScrollArea::Apply(Move move) {
+    const int oldIndex = Current(), oldRow = CursorRow();
+    MoveEffect effect = ApplyMove(move, position_, Height());
+    switch (effect.kind) {
+    case MoveEffect::Kind::None: return;
+    case MoveEffect::Kind::Cursor: draw_(oldIndex, oldRow, false); break;
+    case MoveEffect::Kind::ScrollUp:
+    case MoveEffect::Kind::ScrollDown:
+        draw_(oldIndex, oldRow, false);
+        Scroll(effect.kind == MoveEffect::Kind::ScrollUp);
+        break;
+    case MoveEffect::Kind::Page: DrawPage(effect.top); break;
+    }
+    DrawCursor();
+}
+
+bool ScrollArea::HandleMoveKey(KeyCode k) {
+    switch (k) {
+    case key::Home: Apply(Move::Home); return true;
+    case key::End: Apply(Move::End); return true;
+    case key::Up: Apply(Move::Up); return true;
+    case key::Down: Apply(Move::Down); return true;
+    case key::PgUp: Apply(Move::PgUp); return true;
+    case key::PgDn: Apply(Move::PgDn); return true;
+    default: return false;
+    }
+}
+
+void ScrollArea::Follow(int button, int pauseMs) {
+    while (MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
+        const int col = MouseState.ClickCol, row = MouseState.ClickRow;
+        if (col < c1_ || col > c2_) continue;
+        const int before = position_.number;
+        if (row < r1_) {
+            Apply(Move::Up);
+        } else if (row > r2_) {
+            Apply(Move::Down);
+        } else {
+            const int target = position_.number + (row - CursorRow());
+            if (target >= 1 && target <= position_.count && target != position_.number) {
+                draw_(Current(), CursorRow(), false);
+                position_.number = target;
+                position_.row = row - r1_ + 1;
+                DrawCursor();
+            }
+        }
+        if (position_.number != before && pauseMs > 0) dos::Delay(pauseMs);
+    }
+}
+
+}  // namespace tui

@@ -1,0 +1,49 @@
+#pragma once
+// The list area of a window that shows one line per entry and scrolls: the
+// cursor line, the moves of the keys, filling as entries arrive (the area
+// scrolls up once it is full), and the pointer followed while a button is
+// held. The entries stay with the caller, which draws entry i on a row when
+// asked. The area must be the console's text window or a band of it, so that
+// its lines move with the window's line insert and delete.
+#include <functional>
+
+#include "tui/input.h"
+#include "tui/list_moves.h"
+
+namespace tui {
+
+class ScrollArea {
+public:
+    // index 0-based; an index outside the entries draws an empty line.
+    using DrawLine = std::function<void(int index, int screenRow, bool cursor)>;
+
+    ScrollArea(int c1, int r1, int c2, int r2, DrawLine draw);
+
+    int Height() const { return r2_ - r1_ + 1; }
+    int Count() const { return position_.count; }
+    int Current() const { return position_.number - 1; }   // 0-based
+    int CursorRow() const { return r1_ + position_.row - 1; }
+    const ListPosition& Position() const { return position_; }
+
+    // Entry count - 1 has just been added: it is drawn below the last one, the
+    // area scrolling up when full, and the cursor goes onto it.
+    void Appended(int count);
+    void Apply(Move move);
+    // Home, End, Up, Down, PgUp and PgDn move; false for any other key.
+    bool HandleMoveKey(KeyCode key);
+    void DrawCursor() const;
+    void DrawPage(int top) const;
+    // While `button` stays down: over a line the cursor goes there, above or
+    // below the area it moves one entry per step, pausing pauseMs after each
+    // move; outside the area's columns nothing happens.
+    void Follow(int button, int pauseMs);
+
+private:
+    void Scroll(bool up) const;
+
+    int c1_, r1_, c2_, r2_;
+    DrawLine draw_;
+    ListPosition position_;
+};
+
+}  // namespace tui
