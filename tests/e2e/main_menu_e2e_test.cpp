@@ -163,7 +163,10 @@ TEST(MainMenuEndToEnd, CharactersThatShareTheValuesOfAltKeys) {
         s.SendKeys(" ");
         ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("version") == std::string::npos; }));
     }
-    s.SendKeys(".");   // as Alt+C: Création selected
+    s.SendKeys(".");   // as Alt+C: the creation's drive picker, left with Esc
+    ASSERT_TRUE(s.WaitForText("des fichiers compact"));
+    s.SendKeys("\x1b");
+    ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("compact") == std::string::npos; }));
     EXPECT_TRUE(WaitSelected(s, 2));
     s.SendKeys("&");   // as Alt+L: reading, which finds no catalogue
     ASSERT_TRUE(s.WaitForText("Pas de disque disponible"));
