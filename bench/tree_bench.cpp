@@ -1,0 +1,112 @@
+// Reading a drive's tree for the creation: 5 000 directories (50 groups of
+// 99, one archive in every tenth), read into tree lines with nothing drawn,
+// and the whole tree window (reading, drawing, scrolling, left with Esc),
+// against `find -type d` on the same host tree in the same run.
+//   bench_tree [directories, 5000 by default]
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "creation/tree.h"
+#include "creation/tree_window.h"
+#include "dos/drives.h"
+#include "dos/script.h"
+#include "settings/settings.h"
+#include "tui/input.h"
+#include "tui/screen.h"
+#include "tui/window.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+template <class Run>
+double Best(int times, Run run) {
+    double best = 1e300;
+    for (int i = 0; i < times; ++i) {
+        auto start = Clock::now();
+        run();
+        best = std::min(best, Ms(start, Clock::now()));
+    }
+    return best;
+}
+
+int MakeTree(const std::string& root, int directories) {
+    namespace fs = std::filesystem;
+    int made = 0;
+    for (int g = 0; made < directories; ++g) {
+        const std::string group = root + "/GROUP" + std::to_string(g);
+        fs::create_directories(group);
+        ++made;
+        for (int d = 0; d < 99 && made < directories; ++d, ++made) {
+            const std::string dir = group + "/DIR" + std::to_string(d);
+            fs::create_directory(dir);
+            if (made % 10 == 0) std::ofstream(dir + "/PROG" + std::to_string(d) + ".ZIP") << "PK";
+            std::ofstream(dir + "/FILES.BBS") << "list";
+        }
+    }
+    return made;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int wanted = argc > 1 ? std::atoi(argv[1]) : 5000;
+    std::string pattern = (std::filesystem::temp_directory_path() / "korv-tree-bench-XXXXXX").string();
+    const std::string root = mkdtemp(pattern.data());
+    const int directories = MakeTree(root, wanted);
+    // A directory changed within the last moment has its names read again at
+    // every look-up; a disk to catalogue is older than that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    dos::DriveConfig d;
+    d.letter = 'D';
+    d.root = root;
+    d.readOnly = true;
+    dos::SetDriveMap({d});
+    dos::UseScript();
+    tui::SetPalette();
+
+    const std::string find = "find '" + root + "' -type d | wc -l";
+    int found = 0;
+    const double findMs = Best(3, [&] {
+        FILE* p = popen(find.c_str(), "r");
+        if (p && fscanf(p, "%d", &found) != 1) found = 0;
+        if (p) pclose(p);
+    });
+
+    const auto& exts = settings::Current().decompressorExt;
+    size_t lines = 0;
+    const double readMs = Best(3, [&] {
+        lines = creation::ReadDriveTree("D:", {{exts[0], exts[1], exts[2]}, {}, {}}).size();
+    });
+
+    const double windowMs = Best(3, [&] {
+        dos::ScriptMachine& script = dos::UseScript();
+        script.Idle(20 * directories).Key(27);
+        tui::ResetWindows();
+        tui::MouseInit();
+        std::string drive = "D:";
+        creation::ShowTreeWindow(drive, "C:\\KORVANE", [](const creation::NewDisk&) {});
+    });
+
+    std::printf("baseline: find -type d on %d directories: %.1f ms\n", found, findMs);
+    std::printf("tree of %d directories read into %zu lines: %.1f ms (%.1f x find)\n", directories, lines, readMs,
+                readMs / findMs);
+    std::printf("tree window, read, drawn and left with Esc: %.1f ms (%.1f x find)\n", windowMs, windowMs / findMs);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    const bool complete = lines == static_cast<size_t>(directories) + 1 && found == directories + 1;
+    return complete && windowMs < 10 * findMs ? 0 : 1;
+}
