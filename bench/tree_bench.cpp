@@ -21,6 +21,7 @@
 #include "settings/settings.h"
 #include "tui/input.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using Clock = std::chrono::steady_clock;
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     const double windowMs = Best(3, [&] {
         dos::ScriptMachine& script = dos::UseScript();
         script.Idle(20 * directories).Key(27);
-        tui::ResetWindows();
+        tui::ResetToolkit();
         tui::MouseInit();
         std::string drive = "D:";
         creation::ShowTreeWindow(drive, "C:\\KORVANE", [](const creation::NewDisk&) {});

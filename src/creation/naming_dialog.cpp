@@ -18,6 +18,7 @@ namespace {
 
 using namespace dos::literals;
 using tui::Palette;
+using tui::Role;
 namespace key = tui::key;
 
 constexpr int kHelpTopic = 10;
@@ -31,7 +32,7 @@ void DrawTitle(const std::string& title) {
 }
 
 void DrawChoices() {
-    const uint8_t attr = Palette[26], hot = tui::HotColour(Palette[26], 4);
+    const uint8_t attr = Palette(Role::DialogButton26), hot = tui::HotColour(Palette(Role::DialogButton26), 4);
     tui::WriteHot(kChoiceCol, kFullRow, attr, hot, FullAnalysisChoice(analysisKind == AnalysisKind::Full));
     tui::WriteHot(kChoiceCol, kImportRow, attr, hot, ImportChoice(analysisKind == AnalysisKind::Import));
 }
@@ -40,14 +41,14 @@ void EditTitle(std::string& title) {
     tui::KeyCode k = key::None;
     std::string text = title;
     // The field's cells relative to the window's inside, which starts at (4, 3).
-    tui::EditLine(kValueCol - 3, kTitleRow - 2, static_cast<int>(kMaxTitle), static_cast<int>(kMaxTitle), Palette[9],
+    tui::EditLine(kValueCol - 3, kTitleRow - 2, static_cast<int>(kMaxTitle), static_cast<int>(kMaxTitle), Palette(Role::EditedField9),
                   kTitleAttr, k, text);
     if (k == key::Enter) title = tui::UpperFold(text).substr(0, kMaxTitle);
     DrawTitle(title);
 }
 
 void DrawDialog(const DiskNaming& naming) {
-    const uint8_t labels = Palette[30], values = Palette[8];
+    const uint8_t labels = Palette(Role::ListWindow30), values = Palette(Role::FieldValue8);
     struct Field {
         int row;
         std::string_view label;
@@ -64,13 +65,13 @@ void DrawDialog(const DiskNaming& naming) {
         tui::WriteAt(kLabelCol, f.row, labels, f.label);
         tui::WriteAt(kValueCol, f.row, values, f.value);
     }
-    tui::FillArea(kValueCol, kTitleRow, kTitleEnd, kTitleRow, Palette[20]);
+    tui::FillArea(kValueCol, kTitleRow, kTitleEnd, kTitleRow, Palette(Role::FieldBackground20));
     tui::WriteAt(kValueCol, kTitleRow, kTitleAttr, tui::PadRight(naming.title, 40));
     tui::HorizontalLine(4, 14, 54, 1, labels);
-    tui::FillArea(5, 15, 53, 19, static_cast<uint8_t>(Palette[36] >> 4));
-    tui::DrawFrame(5, 15, 53, 19, Palette[36], 1);
+    tui::FillArea(5, 15, 53, 19, static_cast<uint8_t>(Palette(Role::ChoiceBox36) >> 4));
+    tui::DrawFrame(5, 15, 53, 19, Palette(Role::ChoiceBox36), 1);
     DrawChoices();
-    tui::WriteAt(kChoiceCol, 21, Palette[10], "Utilisez le bouton AIDE pour informations");
+    tui::WriteAt(kChoiceCol, 21, Palette(Role::Dialog10), "Utilisez le bouton AIDE pour informations");
 }
 
 // A click on the dialog or on the buttons of the tree window below it.
@@ -106,8 +107,10 @@ bool AskDiskName(DiskNaming& naming, std::string_view currentPath) {
     tui::StatusLine("Donnez un nom au disque et sélectionnez le type d'analyse souhaité"_cp);
     naming.chosenPath = std::string(currentPath);
     naming.date = tui::TodayString();
-    tui::OpenWindow(3, 2, 55, 22, "", tui::TitlePos::TopCentre, Palette[22], Palette[22], 1, 1, Palette[30],
-                    Palette[30], false, static_cast<uint8_t>(Palette[10] >> 4), true);
+    tui::OpenWindow(3, 2, 55, 22,
+                    {.frame = tui::FrameStyle::Single, .frameAttr = Palette(Role::ListWindow30),
+                     .titleAttr = Palette(Role::DialogHeading22),
+                     .background = static_cast<uint8_t>(Palette(Role::Dialog10) >> 4), .closeBox = true});
     DrawDialog(naming);
     EditTitle(naming.title);
 
@@ -138,8 +141,8 @@ bool AskDiskName(DiskNaming& naming, std::string_view currentPath) {
     }
 
     tui::CloseWindow();
-    tui::WriteAt(55, 3, Palette[30], "\x1E");
-    tui::WriteAt(55, 20, Palette[30], "\x1F");
+    tui::WriteAt(55, 3, Palette(Role::ListWindow30), "\x1E");
+    tui::WriteAt(55, 20, Palette(Role::ListWindow30), "\x1F");
     tui::StatusLine("Sélectionnez le répertoire des fichiers compactés"_cp);
     tui::FlushKeyboard();
     return confirmed;

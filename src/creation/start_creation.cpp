@@ -4,7 +4,7 @@
 
 #include "creation/tree_window.h"
 #include "dos/codepage.h"
-#include "tui/dos_services.h"
+#include "base/paths.h"
 #include "tui/help.h"
 #include "tui/message.h"
 #include "tui/pick_list.h"
@@ -18,6 +18,7 @@ namespace {
 
 using namespace dos::literals;
 using tui::Palette;
+using tui::Role;
 
 constexpr int kHelpTopic = 8;
 constexpr char kFirstDrive = 'C', kLastDrive = 'Z';
@@ -27,10 +28,10 @@ char PickDrive() {
     tui::ResetPickList();
     for (char letter = kFirstDrive; letter <= kLastDrive; ++letter)
         tui::SetPickItem(std::string("008  ") + letter + ":", letter - kFirstDrive + 1);
-    const uint8_t a = Palette[30];
+    const uint8_t a = Palette(Role::ListWindow30);
     int selected = 1;
     tui::KeyCode k = tui::key::None;
-    tui::RunPickList({23, 10, 6, 10, a, static_cast<uint8_t>(a >> 4), a, Palette[12]}, selected, k, true, false);
+    tui::RunPickList({23, 10, 6, 10, a, static_cast<uint8_t>(a >> 4), a, Palette(Role::Pressed12)}, selected, k, true, false);
     return k == tui::key::Enter ? static_cast<char>(kFirstDrive + selected - 1) : 0;
 }
 
@@ -47,11 +48,11 @@ void StartCreation(std::string_view programDir) {
         tui::StatusLine("Accés au disque"_cp);
         std::string drivePath = std::string(1, letter) + ":";
         // An empty disk can still be searched: only a missing or unreadable drive is refused.
-        if (tui::DirectorySearchable(drivePath)) {
+        if (base::DirectorySearchable(drivePath)) {
             tui::StatusLine("Affichage de l'arborescence du disque. Patientez...");
             ShowTreeWindow(drivePath, programDir);
         } else {
-            tui::MessageBox(1, 0, "Le lecteur choisi n'est pas disponible");
+            tui::MessageBox(tui::BoxKind::Inform, 0, "Le lecteur choisi n'est pas disponible");
         }
     }
     tui::RestoreScreen();

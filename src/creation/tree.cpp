@@ -2,7 +2,7 @@
 
 #include "dos/dir_identity.h"
 #include "dos/files.h"
-#include "tui/dos_services.h"
+#include "base/paths.h"
 
 namespace creation {
 
@@ -21,7 +21,7 @@ struct Listing {
 Listing ListDirectory(std::string_view path, const ArchiveExtensions& extensions) {
     Listing listing;
     dos::DirSearch search;
-    for (int rc = search.First(tui::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
+    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
         if (entry.attr & dos::kAttrLabel) continue;
         if (entry.attr & dos::kAttrDirectory) {
@@ -67,7 +67,7 @@ private:
                 stopped_ = true;
                 break;
             }
-            std::string child = tui::JoinPath(path, subs[i]);
+            std::string child = base::JoinPath(path, subs[i]);
             if (child.size() > kMaxTreePath) continue;
             const bool last = i + 1 == subs.size();
             Listing below = ListDirectory(child, reading_.extensions);

@@ -10,14 +10,15 @@
 #include "dos/clock.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
-#include "lists/list_logic.h"
 #include "settings/settings.h"
+#include "tui/double_click.h"
 #include "tui/file_list_window.h"
 #include "tui/help.h"
 #include "tui/input.h"
 #include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/scroll_area.h"
+#include "tui/state.h"
 #include "tui/text.h"
 #include "tui/window.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 using namespace dos::literals;
 using tui::Palette;
+using tui::Role;
 namespace key = tui::key;
 
 constexpr int kHelpTopic = 9;
@@ -40,12 +42,12 @@ constexpr size_t kMaxLabel = 11;
 constexpr std::string_view kChooseDirectory = "Sélectionnez le répertoire des fichiers compactés"_cp;
 
 void DrawArrows() {
-    tui::WriteAt(kX2, kListTop, Palette[30], "\x1E");
-    tui::WriteAt(kX2, kListBottom, Palette[30], "\x1F");
+    tui::WriteAt(kX2, kListTop, Palette(Role::ListWindow30), "\x1E");
+    tui::WriteAt(kX2, kListBottom, Palette(Role::ListWindow30), "\x1F");
 }
 
 void WritePath(std::string_view path) {
-    tui::WriteAt(kListLeft, kPathRow, Palette[5],
+    tui::WriteAt(kListLeft, kPathRow, Palette(Role::Value5),
                  tui::PadRight(path.substr(0, kPathWidth), kPathWidth));
 }
 
@@ -53,7 +55,7 @@ void WritePath(std::string_view path) {
 // line fills the list area's 51 columns whether or not the cut kept them.
 void DrawTreeLine(const TreeLine* line, int row, bool cursor) {
     if (!line) {
-        tui::WriteAt(kListLeft, row, Palette[30], std::string(kShownWidth, ' '));
+        tui::WriteAt(kListLeft, row, Palette(Role::ListWindow30), std::string(kShownWidth, ' '));
         return;
     }
     std::string text = line->display.substr(0, kShownWidth);
@@ -61,15 +63,10 @@ void DrawTreeLine(const TreeLine* line, int row, bool cursor) {
                                           std::count(text.begin(), text.end(), ']'));
     text = tui::PadRight(text, kPathWidth + brackets);
     if (cursor) {
-        tui::WriteHot(kListLeft, row, Palette[35], line->hasArchives ? Palette[34] : Palette[33], text);
+        tui::WriteHot(kListLeft, row, Palette(Role::TreeCursorBranches35), line->hasArchives ? Palette(Role::TreeChosenCursor34) : Palette(Role::TreeCursor33), text);
     } else {
-        tui::WriteHot(kListLeft, row, Palette[31], line->hasArchives ? Palette[32] : Palette[31], text);
+        tui::WriteHot(kListLeft, row, Palette(Role::TreeLine31), line->hasArchives ? Palette(Role::TreeChosen32) : Palette(Role::TreeLine31), text);
     }
-}
-
-int64_t HundredthsOfDay() {
-    dos::TimeOfDay t = dos::GetTime();
-    return ((t.hour * 60 + t.minute) * 60 + t.second) * 100LL + t.hundredths;
 }
 
 class TreeWindow {
@@ -97,19 +94,18 @@ private:
     DiskNaming naming_;
     std::vector<TreeLine> lines_;
     tui::ScrollArea area_;
-    lists::ClickTracker clicks_;
+    tui::ClickTracker clicks_;
     bool pauseAfterInput_ = false;
 };
 
 void TreeWindow::Open() {
     tui::SetHelpContext(3, 2, 19, kHelpTopic);
-    tui::DrawFrame(59, 2, 76, 4, Palette[29], 1);
+    tui::DrawFrame(59, 2, 76, 4, Palette(Role::TreeFrame29), 1);
     naming_.label = DriveVolumeLabel(naming_.drivePath);
-    tui::WriteAt(60, 3, Palette[5],
+    tui::WriteAt(60, 3, Palette(Role::Value5),
                  std::string((16 - naming_.label.size()) / 2, ' ') + naming_.label);
-    const uint8_t a = Palette[30];
-    tui::OpenWindow(kX1, kY1, kX2, kY2, "", tui::TitlePos::TopCentre, a, a, 1, 1, a, a, false,
-                    static_cast<uint8_t>(a >> 4), true);
+    const uint8_t a = Palette(Role::ListWindow30);
+    tui::OpenWindow(kX1, kY1, kX2, kY2, {.frame = tui::FrameStyle::Single, .frameAttr = a, .closeBox = true});
     DrawArrows();
     for (TreeButton b : {TreeButton::View, TreeButton::Ok, TreeButton::Help, TreeButton::Quit}) DrawTreeButton(b);
 }
@@ -126,7 +122,7 @@ bool TreeWindow::StopAsked() {
     case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); return false;
     case key::Esc:
     case key::AltQ: {
-        const bool stop = tui::MessageBox(4, 5, "Annulez ou confirmez l'arrêt de la recherche"_cp);
+        const bool stop = tui::MessageBox(tui::BoxKind::ConfirmAt, 5, "Annulez ou confirmez l'arrêt de la recherche"_cp);
         DrawArrows();
         return stop;
     }
@@ -156,8 +152,8 @@ tui::KeyCode TreeWindow::Poll() {
             continue;
         }
         if (tui::MouseDragIn(tui::kLeftButton, kListLeft, kListTop, kListRight, kListBottom)) {
-            if (clicks_.Click(tui::MouseState.ClickCol, tui::MouseState.ClickRow, HundredthsOfDay())) {
-                tui::MouseState.Armed = false;   // the press that chose must not act in the dialog
+            if (clicks_.Click(tui::Mouse().ClickCol, tui::Mouse().ClickRow, tui::HundredthsOfDay())) {
+                tui::Mouse().Armed = false;   // the press that chose must not act in the dialog
                 return key::Enter;
             }
             area_.Follow(tui::kLeftButton, 0);

@@ -3,12 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "base/run_state.h"
 #include "creation/start_creation.h"
 #include "dos/codepage.h"
 #include "settings/options_screen.h"
 #include "settings/setup_screen.h"
 #include "shell/about.h"
-#include "shell/program.h"
 #include "shell/reading.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -76,7 +76,7 @@ KeyCode PollMenu(int selected) {
 bool ActOn(int button) {
     switch (button) {
     case 1: ReadCatalogue(); break;
-    case 2: creation::StartCreation(ProgramDir()); break;
+    case 2: creation::StartCreation(base::ProgramDir()); break;
     case 3: settings::SetupScreen(); break;
     case 4: tui::ShowContextHelp(); break;
     case 5: return !AskQuit(20);

@@ -5,6 +5,7 @@
 #include "dos/clock.h"
 #include "dos/console.h"
 #include "dos/video.h"
+#include "tui/state.h"
 
 namespace tui {
 
@@ -64,7 +65,7 @@ bool ScrollArea::HandleMoveKey(KeyCode k) {
 
 void ScrollArea::Follow(int button, int pauseMs) {
     while (MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
-        const int col = MouseState.ClickCol, row = MouseState.ClickRow;
+        const int col = Mouse().ClickCol, row = Mouse().ClickRow;
         if (col < c1_ || col > c2_) continue;
         const int before = position_.number;
         if (row < r1_) {

@@ -17,6 +17,7 @@
 #include "support/temp_drives.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/window.h"
 
 using namespace dos::literals;
@@ -25,6 +26,7 @@ using testing_support::Char;
 using testing_support::FindOnRow;
 using testing_support::RowText;
 using tui::Palette;
+using tui::Role;
 namespace key = tui::key;
 
 namespace {
@@ -36,13 +38,10 @@ protected:
         settings::Current() = settings::Settings{};
         creation::analysisKind = creation::AnalysisKind::Import;
     }
-    void TearDown() override { tui::ResetWindows(); }
+    void TearDown() override { tui::ResetToolkit(); }
 
     // A new script for a second run in the same test.
-    void Restart() {
-        tui::ResetWindows();
-        script = &testing_support::FreshScreen();
-    }
+    void Restart() { script = &testing_support::FreshScreen(); }
     // The keys that follow wait until the tree has been read: every key that
     // comes while reading is taken by the reading.
     dos::ScriptMachine& AfterReading() { return script->Idle(200); }
@@ -91,11 +90,11 @@ TEST_F(CreationScreens, TreeColoursLabelAndCursor) {
     EXPECT_EQ(RowText(5, 4, 12), " \xB3 \xC0\xC4SUB ");
     EXPECT_EQ(RowText(6, 4, 12), " \xC0\xC4PLAIN ");
     EXPECT_EQ(RowText(7, 4, 13), "   \xC0\xC4INNER");
-    EXPECT_EQ(Attr(7, 4), Palette[32]);   // ARCH holds an archive
-    EXPECT_EQ(Attr(5, 4), Palette[31]);
-    EXPECT_EQ(Attr(7, 6), Palette[31]);   // PLAIN holds only other files, whatever lies below
-    EXPECT_EQ(Attr(7, 7), Palette[35]);   // INNER, the last line read, is the cursor line
-    EXPECT_EQ(Attr(9, 7), Palette[34]);
+    EXPECT_EQ(Attr(7, 4), Palette(Role::TreeChosen32));   // ARCH holds an archive
+    EXPECT_EQ(Attr(5, 4), Palette(Role::TreeLine31));
+    EXPECT_EQ(Attr(7, 6), Palette(Role::TreeLine31));   // PLAIN holds only other files, whatever lies below
+    EXPECT_EQ(Attr(7, 7), Palette(Role::TreeCursorBranches35));   // INNER, the last line read, is the cursor line
+    EXPECT_EQ(Attr(9, 7), Palette(Role::TreeChosenCursor34));
     EXPECT_EQ(RowText(22, 4, 17), "D:\\PLAIN\\INNER");
     EXPECT_EQ(FindOnRow(24, std::string("Sélectionnez le répertoire des fichiers compactés"_cp)), 16);
     for (auto [row, caption] : {std::pair{14, "Voir"}, {16, "Ok"}, {18, "Aide"}, {20, "Quitte"}})
@@ -105,7 +104,7 @@ TEST_F(CreationScreens, TreeColoursLabelAndCursor) {
 TEST_F(CreationScreens, RootAloneAndDeepLinesCut) {
     ShowTree(false);
     EXPECT_EQ(RowText(3, 4, 8), " D:  ");
-    EXPECT_EQ(Attr(5, 3), Palette[33]);   // the root is the cursor line
+    EXPECT_EQ(Attr(5, 3), Palette(Role::TreeCursor33));   // the root is the cursor line
     EXPECT_EQ(RowText(4, 4, 54), std::string(51, ' '));
 
     Restart();
@@ -154,8 +153,8 @@ TEST_F(CreationScreens, NamingDialogOpensOnTheTitle) {
     EXPECT_EQ(Char(16, 10), '/');
     EXPECT_EQ(RowText(16, 9, 12), "( ) ");
     EXPECT_EQ(RowText(18, 9, 12), "(*) ");   // importing the files lists comes first
-    EXPECT_EQ(Attr(14, 16), tui::HotColour(Palette[26], 4));
-    EXPECT_EQ(Attr(14, 12), Palette[9]);     // the title editor is active
+    EXPECT_EQ(Attr(14, 16), tui::HotColour(Palette(Role::DialogButton26), 4));
+    EXPECT_EQ(Attr(14, 12), Palette(Role::EditedField9));     // the title editor is active
     EXPECT_LT(FindOnRow(14, "Voir"), 1);     // "[V]oir" has no use here
     EXPECT_GT(FindOnRow(16, "Ok"), 63);
 }
