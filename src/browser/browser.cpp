@@ -235,7 +235,7 @@ tui::KeyCode Poll(Loop& loop) {
         }
         if (tui::KeyCode v = ArrowClicks(loop); v != key::None) value = v;
         if (s.markedCount != 0 && tui::MouseClickIn(tui::kLeftButton, 1, 1, 1, 1, true)) value = key::Del;
-        if (DictionaryOnRightClick()) continue;
+        DictionaryOnRightClick();
         if (tui::MouseClickIn(tui::kLeftButton, 19, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) value = key::AltR;
         for (const MenuItem& m : kMenu)
             if (tui::MenuItemClicked(tui::kLeftButton, m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11),

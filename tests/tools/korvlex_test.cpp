@@ -79,7 +79,7 @@ TEST(ShippedDictionary, HasTheHeaderTheGlossaryAndTheGeneralWords) {
     struct Case { std::string_view key, translation; } cases[] = {
         {"HELLO", "bonjour"},  {"FILE", "fichier"}, {"FILES", "fichiers"}, {"GAMES", "jeux"},
         {"THE", "le"},         {"SCREEN", "\x82" "cran"}, {"SHAREWARE", "shareware"},
-        {"REGISTERED", "enregistr\x82"}, {"SUPPORTED", "support\x82"},
+        {"REGISTERED", "enregistr\x82"}, {"SUPPORTED", "pris en charge"},
     };
     for (const Case& c : cases) {
         std::string translation;
