@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/paths.h"
 #include "creation/create_disk.h"
 #include "creation/naming_dialog.h"
 #include "creation/tree.h"
@@ -206,6 +207,12 @@ std::string TreeWindow::Run() {
         case key::AltV: ViewFiles(); break;
         case key::Enter:
         case key::AltO:
+            // A disk's start path is kept in 79 characters: a deeper directory
+            // is shown, but cannot be catalogued from.
+            if (lines_[area_.Current()].path.size() > base::kMaxPath) {
+                tui::Beep();
+                break;
+            }
             ClearTreeButton(TreeButton::View);
             if (AskDiskName(naming_, lines_[area_.Current()].path)) {
                 tui::CloseWindow();

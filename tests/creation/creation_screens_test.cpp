@@ -187,6 +187,15 @@ TEST_F(CreationScreens, EmptyTitleAndWholeLongPath) {
     EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Import);
 }
 
+TEST_F(CreationScreens, ADirectoryTooDeepToCatalogueOnlyBeeps) {
+    Nested(39);   // "D:" and 39 levels: 80 characters
+    AfterReading().Keys("\r").Extended(key::Up).Keys("\r").Keys("\r").Keys("\r");
+    ShowTree();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->startPath, NestedPath(38));   // the one above, at 78 characters
+    EXPECT_EQ(script->beeps.size(), 1u);
+}
+
 TEST_F(CreationScreens, LeavingTheTreeChoosesNothingAndWritesNothing) {
     drives.MakeFile('D', "GAMES/tetris.zip");
     auto snapshot = [&] {
