@@ -9,7 +9,7 @@
 
 #include "base/paths.h"
 #include "creation/analysis.h"
-#include "creation/command_lines.h"
+#include "creation/tree.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "dos/video.h"
@@ -68,17 +68,6 @@ constexpr int kButtonRow = 24;
 constexpr uint8_t kPreviewAttr = 0x1F, kPathAttr = 0x07;
 
 enum class Outcome { Done, Skipped, Again };
-
-// Any file of the directory with one of the decompressors' extensions.
-bool HoldsArchives(std::string_view path) {
-    const settings::Settings& s = settings::Current();
-    dos::DirSearch search;
-    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
-        const dos::SearchRec& e = search.Found();
-        if (!(e.attr & (dos::kAttrDirectory | dos::kAttrLabel)) && ArchiveSlot(s, e.name) >= 0) return true;
-    }
-    return false;
-}
 
 class ImportScreen {
 public:
@@ -260,7 +249,7 @@ private:
 
 void ImportDirectory(Creation& creation, std::string_view path) {
     // A directory without archives is passed over without a question.
-    if (!HoldsArchives(path.substr(0, base::kMaxPath))) return;
+    if (!HasArchives(path.substr(0, base::kMaxPath), settings::Current().decompressorExt)) return;
     tui::SetHelpContext(3, 2, 17, kHelpTopic);
     const settings::Settings before = settings::Current();
     ImportScreen screen(creation, path);
