@@ -75,8 +75,10 @@ std::string TranslateWordByReads(dos::File& file, std::string_view word) {
 template <typename Translate>
 double PaneMs(int repeats, Translate&& translate, size_t& shown) {
     double start = CpuMs();
-    for (int r = 0; r < repeats; ++r)
+    for (int r = 0; r < repeats; ++r) {
+        translation::PersonalDictionaryHeld personal;
         for (const char* line : kPane) shown += browser::TranslateLine(line, translate).size();
+    }
     return (CpuMs() - start) / repeats;
 }
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     for (const char* line : kPane)
         browser::CutWords(line, [&](std::string_view w) { ++words; translated += translation::TranslateWord(w)[0] == '\1'; },
                           [](char) {});
+    // As the translated view does: PERSO.DIC read once per pane.
     double fast = PaneMs(2000, [](std::string_view w) { return translation::TranslateWord(w); }, shown);
 
     dos::File file;

@@ -37,6 +37,7 @@ void ShowTranslated() {
     if (!s.stored.valid) ReadDescription(s.index, s.CurrentFile(), s.stored);
     s.translated.lines = s.stored.lines;
     s.translated.count = s.stored.count;
+    translation::PersonalDictionaryHeld personal;
     for (int i = 0; i < kPaneLines; ++i) {
         if (tui::KeyWaiting()) return;
         std::string& line = s.translated.lines[static_cast<size_t>(i)];

@@ -1,5 +1,6 @@
 #include "translation/dictionary.h"
 
+#include <optional>
 #include <vector>
 
 #include "dos/codepage.h"
@@ -19,6 +20,8 @@ struct Dictionaries {
     dos::File main;
     std::string bytes;     // the whole of KORV.DIC while it is open
     bool open = false;
+    int personalHolds = 0;
+    std::optional<std::string> personal;   // PERSO.DIC as read while held; empty when absent
 };
 
 Dictionaries& State() {
@@ -86,17 +89,38 @@ bool ReadDictionaryEntry(uint32_t position, DictionaryEntry& entry, uint32_t& ne
     return DecodeEntry(State().bytes, position, entry, next);
 }
 
-bool FindPersonalTranslation(std::string_view key, std::string& translation) {
+namespace {
+
+// The whole of PERSO.DIC; empty when it cannot be read.
+std::string ReadPersonal() {
     dos::File file;
-    if (file.Open(State().personalPath, dos::OpenMode::Read) != dos::kOk) return false;
     std::string bytes;
-    bool read = ReadAll(file, bytes);
+    if (file.Open(State().personalPath, dos::OpenMode::Read) != dos::kOk) return bytes;
+    if (!ReadAll(file, bytes)) bytes.clear();
     file.Close();
-    return read && FindInPersonal(bytes, key, translation);
+    return bytes;
+}
+
+}  // namespace
+
+bool FindPersonalTranslation(std::string_view key, std::string& translation) {
+    Dictionaries& d = State();
+    if (d.personalHolds > 0) {
+        if (!d.personal) d.personal = ReadPersonal();
+        return FindInPersonal(*d.personal, key, translation);
+    }
+    return FindInPersonal(ReadPersonal(), key, translation);
+}
+
+PersonalDictionaryHeld::PersonalDictionaryHeld() { ++State().personalHolds; }
+
+PersonalDictionaryHeld::~PersonalDictionaryHeld() {
+    if (--State().personalHolds == 0) State().personal.reset();
 }
 
 bool AppendPersonalEntry(const DictionaryEntry& entry) {
     const std::string& path = State().personalPath;
+    State().personal.reset();
     dos::File file;
     int rc = file.Open(path, dos::OpenMode::ReadWrite);
     if (rc == dos::kErrFileNotFound) rc = file.Create(path);

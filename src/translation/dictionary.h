@@ -30,6 +30,17 @@ std::string_view MainDictionaryBytes();
 bool ReadDictionaryEntry(uint32_t position, DictionaryEntry& entry, uint32_t& next);
 
 bool FindPersonalTranslation(std::string_view key, std::string& translation);
+
+// While one lives, PERSO.DIC is read once, when it is made, and every lookup
+// uses what was read: a whole description is one operation on the file rather
+// than one per word. An append lets the next lookup read the file again.
+class PersonalDictionaryHeld {
+public:
+    PersonalDictionaryHeld();
+    ~PersonalDictionaryHeld();
+    PersonalDictionaryHeld(const PersonalDictionaryHeld&) = delete;
+    PersonalDictionaryHeld& operator=(const PersonalDictionaryHeld&) = delete;
+};
 // One record at the end of PERSO.DIC (created when missing); an unfinished last
 // record left by an interrupted write is written over. On failure the message
 // "Ecriture dictionnaire impossible !" and false.

@@ -170,6 +170,16 @@ TEST_F(TranslateWordTest, AnAppendedEntryIsFoundByTheNextLookup) {
     EXPECT_EQ(translation::TranslateWord("Gizmo"), "\1Bidule\2");
 }
 
+TEST_F(TranslateWordTest, AHeldPersonalDictionaryIsReadOnceUntilAnAppend) {
+    translation::PersonalDictionaryHeld held;
+    EXPECT_EQ(translation::TranslateWord("widget"), "\1bidule\2");
+    dir.Personal(PersonalFile({{"WIDGET", "truc"}}));   // changed on disk: the reading held stays
+    EXPECT_EQ(translation::TranslateWord("widget"), "\1bidule\2");
+    ASSERT_TRUE(translation::AppendPersonalEntry({"GIZMO", "machin"}));
+    EXPECT_EQ(translation::TranslateWord("gizmo"), "\1machin\2");
+    EXPECT_EQ(translation::TranslateWord("widget"), "\1truc\2");
+}
+
 TEST_F(TranslateWordTest, AnAppendInterruptedAtAnyByteLeavesTheEarlierEntriesAndIsWrittenOver) {
     std::string earlier = PersonalFile({{"GADGET", "machin"}, {"WIDGET", "bidule"}});
     std::string next = PersonalFile({{"GIZMO", "truc"}});
