@@ -99,6 +99,17 @@ protected:
         settings::settingsModified = false;
     }
 
+    // The files of the one directory the creation indexed.
+    std::vector<layout::File> OnlyDirectory() const {
+        layout::Catalogue cat = Index();
+        EXPECT_TRUE(cat.ok);
+        if (cat.disks.size() != 1 || cat.disks[0].dirs.size() != 1) {
+            ADD_FAILURE() << "not one disk with one directory";
+            return {};
+        }
+        return Files("ID_1", cat.disks[0].dirs[0].index).files;
+    }
+
     void CreateAndLook(const std::string& start) {
         testing_support::ShowUntilScriptEnds(*snap, [&] { Create(start); });
     }
@@ -130,14 +141,11 @@ TEST_F(Import, PreviewMarginDraggedAndAccepted) {
     DragMargin(12, 4);
     script->Extended(key::AltC);
     Create("D:\\FILES");
-    layout::Catalogue cat = Index();
-    ASSERT_TRUE(cat.ok);
-    ASSERT_EQ(cat.disks.at(0).dirCount, 1);
-    auto files = Files("ID_1", cat.disks[0].dirs[0].index);
-    ASSERT_EQ(files.files.size(), 3u);
-    EXPECT_EQ(files.files[0].lines, (Lines{"Ay        description", "continued"}));
-    EXPECT_EQ(files.files[1].lines, Lines{"Bee from its archive"});   // the list lacks it: unpacked
-    EXPECT_EQ(files.files[2].lines, Lines{"Sea"});                    // line 3 was skipped
+    auto files = OnlyDirectory();
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].lines, (Lines{"Ay        description", "continued"}));
+    EXPECT_EQ(files[1].lines, Lines{"Bee from its archive"});   // the list lacks it: unpacked
+    EXPECT_EQ(files[2].lines, Lines{"Sea"});                    // line 3 was skipped
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(settings::Current().importMarginColumn, 12);
     EXPECT_EQ(settings::Current().importMarginRow, 4);
@@ -154,11 +162,9 @@ TEST_F(Import, MarginOnColumn31) {
     DragMargin(31, 1);
     script->Extended(key::AltC);
     Create("D:");
-    layout::Catalogue cat = Index();
-    ASSERT_EQ(cat.disks.at(0).dirCount, 1);
-    auto files = Files("ID_1", cat.disks[0].dirs[0].index);
-    ASSERT_EQ(files.files.size(), 1u);   // the long name is no archive of the directory
-    EXPECT_EQ(files.files[0].lines, (Lines{"Tiles game", "and levels"}));
+    auto files = OnlyDirectory();
+    ASSERT_EQ(files.size(), 1u);   // the long name is no archive of the directory
+    EXPECT_EQ(files[0].lines, (Lines{"Tiles game", "and levels"}));
 }
 
 TEST_F(Import, MarginLeftAt80IsRefusedUntilSet) {
@@ -260,11 +266,9 @@ TEST_F(Import, BadListsAreReadWithoutHanging) {
     DragMargin(7, 1);
     script->Extended(key::AltC);
     Create("D:");
-    layout::Catalogue cat = Index();
-    ASSERT_EQ(cat.disks.at(0).dirCount, 1);
-    auto files = Files("ID_1", cat.disks[0].dirs[0].index);
-    ASSERT_EQ(files.files.size(), 1u);
-    EXPECT_EQ(files.files[0].name, "A.ZIP");
+    auto files = OnlyDirectory();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].name, "A.ZIP");
 }
 
 }  // namespace
