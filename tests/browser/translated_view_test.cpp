@@ -165,6 +165,25 @@ TEST_F(TranslatedView, EscLeavesThePaneAsItWasAndWritesNothing) {
     EXPECT_FALSE(drives.Exists('C', "KORVANE/PERSO.DIC"));
 }
 
+TEST_F(TranslatedView, DamagedDictionariesLeaveWordsUntranslatedAndTheListEmptyOrShort) {
+    std::string good = translation::EncodeMainDictionary(std::vector<translation::DictionaryEntry>{
+        {"HELLO", "bonjour"}, {"KID", "gamin"}, {"KIDS", "gosses"}, {"WORLD", "monde"}});
+    std::string pastEnd = good, longField = good, cut = good.substr(0, good.size() - 3);
+    pastEnd.replace(34 + 4 * ('K' - 'A'), 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    longField[good.find("\3", 138)] = 21;   // the length byte of KID's entry
+    for (const std::string& dictionary : {pastEnd, longField, cut}) {
+        translation::CloseMainDictionary();
+        drives.MakeFile('C', "KORVANE/KORV.DIC", dictionary);
+        drives.MakeFile('C', "KORVANE/PERSO.DIC", std::string(50, '\x7F'));   // one record out of the format, then a cut one
+        script->Extended(key::AltT);
+        RightClick(26, 5);   // "kids"
+        script->Extended(key::Home).Extended(key::Down).Extended(key::Up);
+        Look();
+        EXPECT_NE(FindOnRow(4, " Liste "), 0);
+        EXPECT_EQ(RowText(4, 20, 25), "Bonjou");   // the list window begins at column 26
+    }
+}
+
 TEST_F(TranslatedView, WithoutAMainDictionaryNoWindowOpensAndTheWordIsPlainAgain) {
     std::filesystem::remove(drives.Host('C', "KORVANE/KORV.DIC"));
     RightClick(26, 5);
