@@ -19,7 +19,7 @@ struct Dictionaries {
     std::string mainPath, personalPath;
     dos::File main;
     std::string bytes;     // the whole of KORV.DIC while it is open
-    bool open = false;
+    bool dictionaryOpen = false;
     int personalHolds = 0;
     std::optional<std::string> personal;   // PERSO.DIC as read while held; empty when absent
 };
@@ -53,9 +53,9 @@ void SetDictionaryFiles(std::string_view mainPath, std::string_view personalPath
 
 bool OpenMainDictionary() {
     Dictionaries& d = State();
-    if (d.open) return true;
+    if (d.dictionaryOpen) return true;
     if (d.main.Open(d.mainPath, dos::OpenMode::Read) == dos::kOk && ReadAll(d.main, d.bytes) && HasMainHeader(d.bytes)) {
-        d.open = true;
+        d.dictionaryOpen = true;
         return true;
     }
     d.main.Close();
@@ -64,14 +64,14 @@ bool OpenMainDictionary() {
     return false;
 }
 
-bool DictionaryOpen() { return State().open; }
+bool DictionaryOpen() { return State().dictionaryOpen; }
 
 void CloseMainDictionary() {
     Dictionaries& d = State();
     d.main.Close();
     d.bytes.clear();
     d.bytes.shrink_to_fit();
-    d.open = false;
+    d.dictionaryOpen = false;
 }
 
 std::string TranslateWord(std::string_view word) {

@@ -48,7 +48,7 @@ bool GetPlainField(std::string_view record, size_t at, std::string& text) {
 
 std::string MainDictionaryHeader() {
     std::string header(kDictionaryTitle);
-    header += kDictionarySignature;
+    header += dictionarySignature;
     header += static_cast<char>(kHeaderEnd);
     return header;
 }

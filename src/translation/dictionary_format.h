@@ -12,8 +12,8 @@
 namespace translation {
 
 constexpr std::string_view kDictionaryTitle = "DICTIONNAIRE - V1.2";
-constexpr std::string_view kDictionarySignature = "LEXIQUE KORV94";
-static_assert(kDictionarySignature.size() == 14);
+constexpr std::string_view dictionarySignature = "LEXIQUE KORV94";
+static_assert(dictionarySignature.size() == 14);
 constexpr uint8_t kHeaderEnd = 26;                 // Ctrl-Z after the signature
 constexpr uint32_t kHeaderSize = 34;               // title, signature, Ctrl-Z
 constexpr uint32_t kLetterIndexSize = 26 * 4;

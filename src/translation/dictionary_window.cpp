@@ -34,7 +34,7 @@ struct Session {
     const DictionaryWindowHooks& hooks;
     std::string_view word;
     std::string key, translation;
-    VisitedOffsets visited;
+    VisitedOffsets visitedOffsets;
     int visitedCount = 1;
     std::string_view lowerCaption = kAdd;
 };
@@ -82,7 +82,7 @@ tui::KeyCode WaitEvent(const Session& s, bool listAllowed) {
 bool Scan(Session& s) {
     s.visitedCount = 1;
     return ScanForKey(MainDictionaryBytes(), s.key, s.translation, [&](uint32_t offset) {
-        s.visited.Put(s.visitedCount++, offset);
+        s.visitedOffsets.Put(s.visitedCount++, offset);
     });
 }
 
@@ -113,7 +113,7 @@ void DrawListLines(const Session& s, const ListView& view) {
         int index = view.top + row - kListTop;
         uint32_t offset = 0, next = 0;
         DictionaryEntry entry;
-        bool shown = index <= view.bottom && s.visited.Get(index, offset) && ReadDictionaryEntry(offset, entry, next);
+        bool shown = index <= view.bottom && s.visitedOffsets.Get(index, offset) && ReadDictionaryEntry(offset, entry, next);
         uint8_t attr = index == view.stopIndex ? Palette(Pressed12) : Palette(DefaultButton13);
         if (!shown) {
             tui::WriteAt(27, row, Palette(DefaultButton13), std::string(45, ' '));
@@ -128,9 +128,9 @@ void DrawListLines(const Session& s, const ListView& view) {
 // The entry after `index` in the file, remembered at index + 1.
 bool ReadAfter(Session& s, int index, DictionaryEntry& entry) {
     uint32_t offset = 0, next = 0;
-    if (!s.visited.Get(index, offset) || !ReadDictionaryEntry(offset, entry, next)) return false;
+    if (!s.visitedOffsets.Get(index, offset) || !ReadDictionaryEntry(offset, entry, next)) return false;
     if (!ReadDictionaryEntry(next, entry, offset)) return false;
-    s.visited.Put(index + 1, next);
+    s.visitedOffsets.Put(index + 1, next);
     return true;
 }
 
@@ -144,13 +144,13 @@ void RunDictionaryList(Session& s) {
     view.top = std::max(s.visitedCount - 6, 1);
     // Fill the rows from the first shown entry on, storing each offset at its index.
     uint32_t position = 0;
-    if (s.visited.Get(view.top, position)) {
+    if (s.visitedOffsets.Get(view.top, position)) {
         view.bottom = view.top - 1;
         DictionaryEntry entry;
         for (uint32_t next = 0; view.bottom - view.top + 1 < kListBottom - kListTop + 1 &&
                                 ReadDictionaryEntry(position, entry, next);
              position = next)
-            s.visited.Put(++view.bottom, position);
+            s.visitedOffsets.Put(++view.bottom, position);
     }
     DrawListLines(s, view);
     bool arrowClicked = false;
@@ -167,7 +167,7 @@ void RunDictionaryList(Session& s) {
             break;
         DictionaryEntry entry;
         uint32_t offset = 0, next = 0;
-        if ((pressed == key::Up || up) && view.top > 1 && s.visited.Get(view.top - 1, offset) &&
+        if ((pressed == key::Up || up) && view.top > 1 && s.visitedOffsets.Get(view.top - 1, offset) &&
             ReadDictionaryEntry(offset, entry, next) && SharesTwoCharacters(entry.english, s.key)) {
             --view.top;
             view.bottom = std::min(view.bottom, view.top + kListBottom - kListTop);

@@ -34,7 +34,7 @@ TEST(MainDictionaryFormat, CatAndChatStoredShiftedAfterTheHeaderAndTheLetterInde
     std::string file = translation::EncodeMainDictionary(std::vector<DictionaryEntry>{{"CAT", "CHAT"}});
     ASSERT_EQ(file.size(), 147u);
     EXPECT_EQ(file.substr(0, 19), "DICTIONNAIRE - V1.2");
-    EXPECT_EQ(file.substr(19, 14), translation::kDictionarySignature);
+    EXPECT_EQ(file.substr(19, 14), translation::dictionarySignature);
     EXPECT_EQ(file[33], 26);
     EXPECT_EQ(file.substr(138), Bytes({3, 0xCC, 0xC9, 0xDB, 4, 0xD0, 0xD4, 0xCC, 0xDE}));
     // A and B have no words: they point at C's first entry; the letters after C at the end.
