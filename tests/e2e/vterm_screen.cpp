@@ -87,8 +87,23 @@ VirtualTerminal::VirtualTerminal(int cols, int rows) : cols_(cols), rows_(rows) 
 
 VirtualTerminal::~VirtualTerminal() { vterm_free(vt_); }
 
+// libvterm misreads a UTF-8 character whose bytes arrive in two writes (seen
+// as stray U+FFFD and shifted rows), while a pty read may end anywhere: an
+// unfinished last character waits for the next bytes.
 void VirtualTerminal::Feed(std::string_view bytes) {
-    vterm_input_write(vt_, bytes.data(), bytes.size());
+    std::string data = pendingUtf8_ + std::string(bytes);
+    pendingUtf8_.clear();
+    for (size_t back = 1; back <= 3 && back <= data.size(); ++back) {
+        const auto c = static_cast<unsigned char>(data[data.size() - back]);
+        if ((c & 0xC0) == 0x80) continue;   // a continuation byte: look further back
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (length > back) {
+            pendingUtf8_ = data.substr(data.size() - back);
+            data.resize(data.size() - back);
+        }
+        break;
+    }
+    vterm_input_write(vt_, data.data(), data.size());
     vterm_screen_flush_damage(screen_);
 }
 

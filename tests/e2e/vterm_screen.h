@@ -63,6 +63,7 @@ private:
     int cols_, rows_;
     bool cursorVisible_ = true, altScreen_ = false;
     int bells_ = 0;
+    std::string pendingUtf8_;   // the start of a character whose last bytes have not come yet
 };
 
 // A program in a pty, its screen read through a VirtualTerminal.
