@@ -14,9 +14,19 @@ extern char** environ;
 namespace dos {
 namespace {
 
+// Every handler of ours back to the default action (the child runs in our
+// memory until it execs), and the signals we ignore for ourselves too.
 void ResetSignalsForChild() {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) {
+        struct sigaction now {};
+        if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN)
+            sigaction(sig, &standard, nullptr);
+    }
     for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD, SIGWINCH})
-        signal(sig, SIG_DFL);
+        sigaction(sig, &standard, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -54,7 +64,14 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     std::vector<char*> argvPtrs = Pointers(argv), envPtrs = Pointers(env);
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return -1;
-    pid_t pid = fork();
+    // The child borrows our memory until it execs (vfork: no copy of our
+    // pages for every archive of a creation), so no handler of ours may run
+    // in it: every signal waits until its own are back to the defaults.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    pid_t pid = vfork();
+    if (pid != 0) pthread_sigmask(SIG_SETMASK, &old, nullptr);
     if (pid < 0) {
         close(report[0]);
         close(report[1]);
