@@ -42,9 +42,10 @@ protected:
 
     // A new script for a second run in the same test.
     void Restart() { script = &testing_support::FreshScreen(); }
-    // The keys that follow wait until the tree has been read: every key that
-    // comes while reading is taken by the reading.
-    dos::ScriptMachine& AfterReading() { return script->Idle(200); }
+    // The keys and clicks that follow wait until the tree has been read: the
+    // reading takes every key that comes meanwhile, and polls the mouse for
+    // every line it draws.
+    dos::ScriptMachine& AfterReading() { return script->Idle(2000); }
 
     // The tree window of D: until it returns, or until the script runs out
     // (the screen then shows what the window showed).
@@ -184,6 +185,34 @@ TEST_F(CreationScreens, EmptyTitleAndWholeLongPath) {
     ASSERT_TRUE(created);
     EXPECT_EQ(created->title, "");
     EXPECT_EQ(created->startPath, NestedPath(25));
+    EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Import);
+}
+
+TEST_F(CreationScreens, MouseChoosesWithADoubleClickAndTheDialogsChoiceRows) {
+    for (auto d : {"FIRST", "SECOND", "THIRD"}) drives.MakeDir('D', d);
+    // Presses held long enough for the window to see them twice, short enough for a double click.
+    auto click = [&](int col, int row) -> dos::ScriptMachine& { return script->Press(col, row, 1, 20).Release(); };
+    AfterReading();
+    click(10, 5);                  // SECOND, twice: Enter
+    click(10, 5).Keys("\r");       // then the title editor left as it is
+    click(20, 16);                 // the first choice
+    click(64, 16);                 // "[O]k"
+    ShowTree();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->startPath, "D:\\SECOND");
+    EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Full);
+
+    // The second choice, then the close boxes of the dialog and of the tree.
+    Restart();
+    created.reset();
+    creation::analysisKind = creation::AnalysisKind::Full;
+    AfterReading().Keys("\r").Keys("\r");
+    click(20, 18);
+    click(3, 2);
+    click(3, 2);
+    ShowTree();
+    EXPECT_FALSE(created);
+    EXPECT_EQ(drivePath, "");
     EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Import);
 }
 
