@@ -66,6 +66,16 @@ TEST(KorvlexFreeDict, IndexEntriesGiveOnePairEachSmallLettersFirst) {
     EXPECT_EQ(korvlex::FreeDictWordList(index, text), "abc\talphabet\nAbc\tAbécédaire\n");
 }
 
+TEST(KorvlexFreeDict, PluralFormsOfOneWordNouns) {
+    std::string list =
+        "barrel\ttonneau\nfriend\tami\nbox\tboîte\nparty\tfête\nday\tjour\nhorse\tcheval\nmoss\tmousse\n"
+        "nose\tnez\nrun\tfonctionner\nquickly\tvite\npainted\tpeint\nsea\tmer Adriatique\nmap\tcarte\xE2\x80\x90plan\n"
+        "France\tFrance\nbirth\tNaissance\n";
+    EXPECT_EQ(korvlex::PluralForms(list),
+              "barrels\ttonneaux\nfriends\tamis\nboxes\tboîtes\nparties\tfêtes\ndays\tjours\nhorses\tchevaux\n"
+              "noses\tnez\n");
+}
+
 std::string ShippedDictionary() {
     std::ifstream in(KORV_DIC, std::ios::binary);
     std::ostringstream all;
@@ -79,7 +89,7 @@ TEST(ShippedDictionary, HasTheHeaderTheGlossaryAndTheGeneralWords) {
     struct Case { std::string_view key, translation; } cases[] = {
         {"HELLO", "bonjour"},  {"FILE", "fichier"}, {"FILES", "fichiers"}, {"GAMES", "jeux"},
         {"THE", "le"},         {"SCREEN", "\x82" "cran"}, {"SHAREWARE", "shareware"},
-        {"REGISTERED", "enregistr\x82"}, {"SUPPORTED", "pris en charge"},
+        {"REGISTERED", "enregistr\x82"}, {"SUPPORTED", "pris en charge"}, {"MOONS", "lunes"},
     };
     for (const Case& c : cases) {
         std::string translation;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # coverage.sh BUILD_DIR: how much of the sample CD's descriptions (the
 # FILE_ID.DIZ of every archive of the demo's D: drive) and of the sample
-# description lines in data/coverage the built KORV.DIC translates.
+# description lines in data/coverage the built KORV.DIC translates
+# (file_id_lines_unseen.txt was written after the glossary, to measure it on
+# lines it was not written from).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:?usage: coverage.sh BUILD_DIR [--missing N]}" && pwd)
@@ -24,4 +26,4 @@ done < <(find "$tmp/demo/D" -type f \( -name '*.ZIP' -o -name '*.ARJ' -o -name '
 
 cd "$tmp"
 "$build/tools/korvlex_coverage" "$build/package/KORV.DIC" "$(basename "$sample")" \
-  "$root/data/coverage/file_id_lines.txt" "$@"
+  "$root"/data/coverage/*.txt "$@"

@@ -94,4 +94,48 @@ std::string FreeDictWordList(std::string_view index, std::string_view text) {
     return small + capitalised;
 }
 
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view end) { return s.size() >= end.size() && s.ends_with(end); }
+
+std::string EnglishPlural(std::string_view w) {
+    std::string out(w);
+    if (EndsWith(w, "x") || EndsWith(w, "z") || EndsWith(w, "ch") || EndsWith(w, "sh")) return out + "es";
+    if (w.size() >= 2 && w.back() == 'y' && std::string_view("aeiou").find(w[w.size() - 2]) == std::string_view::npos)
+        return out.substr(0, out.size() - 1) + "ies";
+    return out + "s";
+}
+
+std::string FrenchPlural(std::string_view w) {
+    std::string out(w);
+    if (EndsWith(w, "s") || EndsWith(w, "x") || EndsWith(w, "z")) return out;
+    if (EndsWith(w, "au") || EndsWith(w, "eu")) return out + "x";
+    if (EndsWith(w, "al")) return out.substr(0, out.size() - 2) + "aux";
+    return out + "s";
+}
+
+}  // namespace
+
+std::string PluralForms(std::string_view wordList) {
+    std::string out;
+    for (std::string_view line : Split(wordList, '\n')) {
+        size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) continue;
+        std::string_view english = line.substr(0, tab), french = line.substr(tab + 1);
+        bool oneEnglishWord = !english.empty() && english.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos;
+        bool oneFrenchWord = !french.empty() && french.find_first_of(" '-") == std::string_view::npos &&
+                             french.find("\u2010") == std::string_view::npos &&
+                             !std::isupper(static_cast<unsigned char>(french[0]));
+        // Endings of English adverbs, adjectives and verb forms, which have no plural.
+        static constexpr std::string_view kNoPlural[] = {"s", "ly", "ed", "ing", "ous", "ful", "ic", "ive", "less",
+                                                         "ent", "ish", "ese"};
+        bool plural = oneEnglishWord && oneFrenchWord && !EndsWith(french, "er") && !EndsWith(french, "ir") &&
+                      !EndsWith(french, "re");
+        for (std::string_view end : kNoPlural) plural = plural && !EndsWith(english, end);
+        if (!plural) continue;
+        out.append(EnglishPlural(english)).append("\t").append(FrenchPlural(french)).append("\n");
+    }
+    return out;
+}
+
 }  // namespace korvlex

@@ -17,4 +17,12 @@ std::string ChooseTranslation(std::string_view entryText);
 // small letters before capitalised ones so that a common noun wins over a name.
 std::string FreeDictWordList(std::string_view index, std::string_view text);
 
+// The regular plural of each pair of a word list whose English word does not
+// end as adverbs, adjectives and verb forms do (ly, ed, ing, ous, s...) and
+// whose translation is one French word in small letters that does not end as
+// an infinitive does (er, ir, re), so most likely a noun:
+// "barrel<TAB>tonneau" gives "barrels<TAB>tonneaux". Merged after the lists it
+// comes from, it never replaces a form they have.
+std::string PluralForms(std::string_view wordList);
+
 }  // namespace korvlex

@@ -1,5 +1,6 @@
-// freedict_pairs INDEX DICT OUTPUT: the word list of a dictd dictionary whose
-// text has been decompressed, for KORVLEX.
+// freedict_pairs INDEX DICT OUTPUT PLURALS: the word list of a dictd
+// dictionary whose text has been decompressed, and the plural forms of its
+// nouns, two lists for KORVLEX.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -8,8 +9,8 @@
 #include "host_file.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: freedict_pairs INDEX DICT OUTPUT\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: freedict_pairs INDEX DICT OUTPUT PLURALS\n");
         return 2;
     }
     std::string index, text;
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "freedict_pairs: cannot read %s or %s\n", argv[1], argv[2]);
         return 1;
     }
+    std::string words = korvlex::FreeDictWordList(index, text);
     std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-    out << korvlex::FreeDictWordList(index, text);
-    return out ? 0 : 1;
+    out << words;
+    std::ofstream plurals(argv[4], std::ios::binary | std::ios::trunc);
+    plurals << korvlex::PluralForms(words);
+    return out && plurals ? 0 : 1;
 }
