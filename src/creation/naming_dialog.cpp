@@ -41,8 +41,8 @@ void EditTitle(std::string& title) {
     tui::KeyCode k = key::None;
     std::string text = title;
     // The field's cells relative to the window's inside, which starts at (4, 3).
-    tui::EditLine(kValueCol - 3, kTitleRow - 2, static_cast<int>(kMaxTitle), static_cast<int>(kMaxTitle), Palette(Role::EditedField9),
-                  kTitleAttr, k, text);
+    tui::EditLine(kValueCol - 3, kTitleRow - 2, static_cast<int>(kMaxTitle), static_cast<int>(kMaxTitle),
+                  Palette(Role::EditedField9), kTitleAttr, k, text);
     if (k == key::Enter) title = tui::UpperFold(text).substr(0, kMaxTitle);
     DrawTitle(title);
 }

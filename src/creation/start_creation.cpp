@@ -31,7 +31,10 @@ char PickDrive() {
     const uint8_t a = Palette(Role::ListWindow30);
     int selected = 1;
     tui::KeyCode k = tui::key::None;
-    tui::RunPickList({23, 10, 6, 10, a, static_cast<uint8_t>(a >> 4), a, Palette(Role::Pressed12)}, selected, k, true, false);
+    const tui::PickListLook look{.x1 = 23, .y1 = 10, .width = 6, .maxRows = 10, .frameAttr = a,
+                                 .background = static_cast<uint8_t>(a >> 4), .textAttr = a,
+                                 .highlightAttr = Palette(Role::Pressed12)};
+    tui::RunPickList(look, selected, k, true, false);
     return k == tui::key::Enter ? static_cast<char>(kFirstDrive + selected - 1) : 0;
 }
 

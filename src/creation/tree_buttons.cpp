@@ -39,7 +39,8 @@ void DrawTreeButton(TreeButton button) {
 
 void ClearTreeButton(TreeButton button) {
     const ButtonLook& b = Look(button);
-    tui::FillArea(kButtonCol, b.row, kButtonCol + tui::CaptionWidth(b.caption) + 3, b.row + 1, Palette(Role::MainBackground1));
+    tui::FillArea(kButtonCol, b.row, kButtonCol + tui::CaptionWidth(b.caption) + 3, b.row + 1,
+                  Palette(Role::MainBackground1));
 }
 
 tui::KeyCode TreeButtonClicked(bool withView) {

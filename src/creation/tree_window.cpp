@@ -48,8 +48,7 @@ void DrawArrows() {
 }
 
 void WritePath(std::string_view path) {
-    tui::WriteAt(kListLeft, kPathRow, Palette(Role::Value5),
-                 tui::PadRight(path.substr(0, kPathWidth), kPathWidth));
+    tui::WriteAt(kListLeft, kPathRow, Palette(Role::Value5), tui::PadRight(path.substr(0, kPathWidth), kPathWidth));
 }
 
 // The display text cut to 50 characters; the brackets take no column, so the
@@ -64,17 +63,20 @@ void DrawTreeLine(const TreeLine* line, int row, bool cursor) {
                                           std::count(text.begin(), text.end(), ']'));
     text = tui::PadRight(text, kPathWidth + brackets);
     if (cursor) {
-        tui::WriteHot(kListLeft, row, Palette(Role::TreeCursorBranches35), line->hasArchives ? Palette(Role::TreeChosenCursor34) : Palette(Role::TreeCursor33), text);
+        const Role name = line->hasArchives ? Role::TreeChosenCursor34 : Role::TreeCursor33;
+        tui::WriteHot(kListLeft, row, Palette(Role::TreeCursorBranches35), Palette(name), text);
     } else {
-        tui::WriteHot(kListLeft, row, Palette(Role::TreeLine31), line->hasArchives ? Palette(Role::TreeChosen32) : Palette(Role::TreeLine31), text);
+        const Role name = line->hasArchives ? Role::TreeChosen32 : Role::TreeLine31;
+        tui::WriteHot(kListLeft, row, Palette(Role::TreeLine31), Palette(name), text);
     }
 }
 
 class TreeWindow {
 public:
     TreeWindow(std::string drivePath, std::string_view programDir, const std::function<void(const NewDisk&)>& create)
-        : programDir_(programDir), create_(create), area_(kListLeft, kListTop, kListRight, kListBottom, [this](int i, int row, bool c) {
-              DrawTreeLine(i >= 0 && i < static_cast<int>(lines_.size()) ? &lines_[i] : nullptr, row, c);
+        : programDir_(programDir), create_(create),
+          area_(kListLeft, kListTop, kListRight, kListBottom, [this](int i, int row, bool cursor) {
+              DrawTreeLine(i >= 0 && i < static_cast<int>(lines_.size()) ? &lines_[i] : nullptr, row, cursor);
           }) {
         naming_.drivePath = std::move(drivePath);
     }
@@ -103,8 +105,7 @@ void TreeWindow::Open() {
     tui::SetHelpContext(3, 2, 19, kHelpTopic);
     tui::DrawFrame(59, 2, 76, 4, Palette(Role::TreeFrame29), 1);
     naming_.label = DriveVolumeLabel(naming_.drivePath);
-    tui::WriteAt(60, 3, Palette(Role::Value5),
-                 std::string((16 - naming_.label.size()) / 2, ' ') + naming_.label);
+    tui::WriteAt(60, 3, Palette(Role::Value5), std::string((16 - naming_.label.size()) / 2, ' ') + naming_.label);
     const uint8_t a = Palette(Role::ListWindow30);
     tui::OpenWindow(kX1, kY1, kX2, kY2, {.frame = tui::FrameStyle::Single, .frameAttr = a, .closeBox = true});
     DrawArrows();
@@ -123,7 +124,8 @@ bool TreeWindow::StopAsked() {
     case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); return false;
     case key::Esc:
     case key::AltQ: {
-        const bool stop = tui::MessageBox(tui::BoxKind::ConfirmAt, 5, "Annulez ou confirmez l'arrêt de la recherche"_cp);
+        const bool stop =
+            tui::MessageBox(tui::BoxKind::ConfirmAt, 5, "Annulez ou confirmez l'arrêt de la recherche"_cp);
         DrawArrows();
         return stop;
     }
