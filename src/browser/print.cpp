@@ -39,6 +39,7 @@ void PrintDescriptions() {
         return;
     }
     BrowserState& s = State();
+    translation::PersonalDictionaryHeld personal;   // one reading of PERSO.DIC for the whole printout
     WordTranslator translate;
     if (s.showingTranslation) translate = [](std::string_view word) { return translation::TranslateWord(word); };
     PrintOutput out(settings::Current(), translate);
