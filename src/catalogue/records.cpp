@@ -2,43 +2,135 @@
 
 #include <algorithm>
 #include <span>
+#include <type_traits>
 
 namespace catalogue {
 
 namespace {
 
-void Put16(std::span<uint8_t> out, size_t at, uint16_t v) {
+// Every field is stored at the offset where the one before it ends: integers
+// little-endian, counted strings as their length byte and capacity.
+void Put(std::span<uint8_t> out, size_t at, uint8_t v) { out[at] = v; }
+
+void Put(std::span<uint8_t> out, size_t at, uint16_t v) {
     out[at] = static_cast<uint8_t>(v);
     out[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 
-void Put32(std::span<uint8_t> out, size_t at, uint32_t v) {
+void Put(std::span<uint8_t> out, size_t at, uint32_t v) {
     for (size_t k = 0; k < 4; ++k) out[at + k] = static_cast<uint8_t>(v >> (8 * k));
 }
 
-uint16_t Get16(std::span<const uint8_t> in, size_t at) {
-    return static_cast<uint16_t>(in[at] | in[at + 1] << 8);
-}
+void Put(std::span<uint8_t> out, size_t at, int16_t v) { Put(out, at, static_cast<uint16_t>(v)); }
+void Put(std::span<uint8_t> out, size_t at, int32_t v) { Put(out, at, static_cast<uint32_t>(v)); }
 
-uint32_t Get32(std::span<const uint8_t> in, size_t at) {
-    uint32_t v = 0;
-    for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(in[at + k]) << (8 * k);
-    return v;
+template <size_t N>
+void Put(std::span<uint8_t> out, size_t at, const std::array<uint8_t, N>& bytes) {
+    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 template <size_t N>
-void PutString(std::span<uint8_t> out, size_t at, const CountedString<N>& s) {
+void Put(std::span<uint8_t> out, size_t at, const CountedString<N>& s) {
     out[at] = s.length;
     for (size_t i = 0; i < N; ++i) out[at + 1 + i] = i < s.length ? static_cast<uint8_t>(s.text[i]) : 0;
 }
 
+void Get(std::span<const uint8_t> in, size_t at, uint8_t& v) { v = in[at]; }
+void Get(std::span<const uint8_t> in, size_t at, uint16_t& v) { v = static_cast<uint16_t>(in[at] | in[at + 1] << 8); }
+
+void Get(std::span<const uint8_t> in, size_t at, uint32_t& v) {
+    v = 0;
+    for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(in[at + k]) << (8 * k);
+}
+
+void Get(std::span<const uint8_t> in, size_t at, int16_t& v) {
+    uint16_t u = 0;
+    Get(in, at, u);
+    v = static_cast<int16_t>(u);
+}
+
+void Get(std::span<const uint8_t> in, size_t at, int32_t& v) {
+    uint32_t u = 0;
+    Get(in, at, u);
+    v = static_cast<int32_t>(u);
+}
+
 template <size_t N>
-CountedString<N> GetString(std::span<const uint8_t> in, size_t at) {
-    CountedString<N> s;
+void Get(std::span<const uint8_t> in, size_t at, std::array<uint8_t, N>& bytes) {
+    std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(at), N, bytes.begin());
+}
+
+template <size_t N>
+void Get(std::span<const uint8_t> in, size_t at, CountedString<N>& s) {
+    s = CountedString<N>{};
     s.length = std::min<uint8_t>(in[at], N);
     for (size_t i = 0; i < s.length; ++i) s.text[i] = static_cast<char>(in[at + 1 + i]);
-    return s;
 }
+
+template <class T>
+constexpr size_t kWidth = sizeof(T);
+template <size_t N>
+constexpr size_t kWidth<CountedString<N>> = N + 1;
+
+template <class M>
+struct MemberOf;
+template <class R, class T>
+struct MemberOf<T R::*> {
+    using Type = T;
+};
+template <auto A, auto B>
+constexpr bool SameMember() {
+    if constexpr (std::is_same_v<decltype(A), decltype(B)>) return A == B;
+    else return false;
+}
+
+template <auto Member>
+constexpr size_t kFieldWidth = kWidth<typename MemberOf<decltype(Member)>::Type>;
+
+// A record's layout: its fields in file order, one after the other. The same
+// list encodes and decodes, so the two cannot disagree on an offset.
+template <class Record, auto... Members>
+struct Layout {
+    static constexpr size_t kSize = (kFieldWidth<Members> + ...);
+
+    static std::array<uint8_t, kSize> Encode(const Record& r) {
+        std::array<uint8_t, kSize> out{};
+        size_t at = 0;
+        ((Put(out, at, r.*Members), at += kFieldWidth<Members>), ...);
+        return out;
+    }
+    static Record Decode(const std::array<uint8_t, kSize>& in) {
+        Record r;
+        size_t at = 0;
+        ((Get(in, at, r.*Members), at += kFieldWidth<Members>), ...);
+        return r;
+    }
+    template <auto Field>
+    static constexpr size_t OffsetOf() {
+        size_t at = 0;
+        bool found = false;
+        ((found = found || SameMember<Members, Field>(), at += found ? 0 : kFieldWidth<Members>), ...);
+        return at;
+    }
+};
+
+using HeaderLayout = Layout<IndexHeader, &IndexHeader::signature, &IndexHeader::entryCount,
+                            &IndexHeader::currentEntry, &IndexHeader::row>;
+using DiskLayout = Layout<DiskRecord, &DiskRecord::title, &DiskRecord::label, &DiskRecord::folder, &DiskRecord::date,
+                          &DiskRecord::totalFiles, &DiskRecord::dirCount, &DiskRecord::currentEntry, &DiskRecord::row>;
+using DirLayout = Layout<DirRecord, &DirRecord::name, &DirRecord::comment, &DirRecord::indexName,
+                         &DirRecord::fileCount, &DirRecord::path>;
+using FileLayout = Layout<FileRecord, &FileRecord::operation, &FileRecord::mark, &FileRecord::name, &FileRecord::size,
+                          &FileRecord::dateTime, &FileRecord::attributes, &FileRecord::descriptionOffset,
+                          &FileRecord::lineCount>;
+
+static_assert(HeaderLayout::kSize == kHeaderSize && DiskLayout::kSize == kDiskRecordSize &&
+              DirLayout::kSize == kDirRecordSize && FileLayout::kSize == kFileRecordSize);
+static_assert(DiskLayout::OffsetOf<&DiskRecord::title>() == kTitleOffset &&
+              DiskLayout::OffsetOf<&DiskRecord::currentEntry>() == kDirListOffset &&
+              DirLayout::OffsetOf<&DirRecord::comment>() == kCommentOffset &&
+              FileLayout::OffsetOf<&FileRecord::operation>() == kOperationOffset &&
+              FileLayout::OffsetOf<&FileRecord::mark>() == kMarkOffset);
 
 // stored = plain + shift - j for j = 1..length, all modulo 256.
 void Shift(std::string& text, uint32_t shift, int direction) {
@@ -53,116 +145,47 @@ void Shift(std::string& text, uint32_t shift, int direction) {
 
 bool HasSignature(const IndexHeader& header) { return header.signature == kSignature; }
 
-std::array<uint8_t, kHeaderSize> Encode(const IndexHeader& header) {
-    std::array<uint8_t, kHeaderSize> out{};
-    std::copy(header.signature.begin(), header.signature.end(), out.begin());
-    Put16(out, 11, header.entryCount);
-    Put16(out, 13, header.currentEntry);
-    out[15] = header.row;
-    return out;
-}
+std::array<uint8_t, kHeaderSize> Encode(const IndexHeader& header) { return HeaderLayout::Encode(header); }
+IndexHeader DecodeHeader(const std::array<uint8_t, kHeaderSize>& in) { return HeaderLayout::Decode(in); }
 
-IndexHeader DecodeHeader(const std::array<uint8_t, kHeaderSize>& in) {
-    IndexHeader header;
-    std::copy(in.begin(), in.begin() + 11, header.signature.begin());
-    header.entryCount = Get16(in, 11);
-    header.currentEntry = Get16(in, 13);
-    header.row = in[15];
-    return header;
-}
+std::array<uint8_t, kDiskRecordSize> Encode(const DiskRecord& disk) { return DiskLayout::Encode(disk); }
+DiskRecord DecodeDiskRecord(const std::array<uint8_t, kDiskRecordSize>& in) { return DiskLayout::Decode(in); }
 
-std::array<uint8_t, kDiskRecordSize> Encode(const DiskRecord& disk) {
-    std::array<uint8_t, kDiskRecordSize> out{};
-    PutString(out, 0, disk.title);
-    PutString(out, 31, disk.label);
-    PutString(out, 43, disk.folder);
-    PutString(out, 52, disk.date);
-    Put32(out, 61, static_cast<uint32_t>(disk.totalFiles));
-    Put16(out, 65, static_cast<uint16_t>(disk.dirCount));
-    Put16(out, 67, disk.currentEntry);
-    out[69] = disk.row;
-    return out;
-}
-
-DiskRecord DecodeDiskRecord(const std::array<uint8_t, kDiskRecordSize>& in) {
-    DiskRecord disk;
-    disk.title = GetString<30>(in, 0);
-    disk.label = GetString<11>(in, 31);
-    disk.folder = GetString<8>(in, 43);
-    disk.date = GetString<8>(in, 52);
-    disk.totalFiles = static_cast<int32_t>(Get32(in, 61));
-    disk.dirCount = static_cast<int16_t>(Get16(in, 65));
-    disk.currentEntry = Get16(in, 67);
-    disk.row = in[69];
-    return disk;
-}
-
-std::array<uint8_t, kDirRecordSize> Encode(const DirRecord& dir) {
-    std::array<uint8_t, kDirRecordSize> out{};
-    PutString(out, 0, dir.name);
-    PutString(out, 9, dir.comment);
-    PutString(out, 35, dir.indexName);
-    Put16(out, 44, static_cast<uint16_t>(dir.fileCount));
-    PutString(out, 46, dir.path);
-    return out;
-}
-
-DirRecord DecodeDirRecord(const std::array<uint8_t, kDirRecordSize>& in) {
-    DirRecord dir;
-    dir.name = GetString<8>(in, 0);
-    dir.comment = GetString<25>(in, 9);
-    dir.indexName = GetString<8>(in, 35);
-    dir.fileCount = static_cast<int16_t>(Get16(in, 44));
-    dir.path = GetString<79>(in, 46);
-    return dir;
-}
+std::array<uint8_t, kDirRecordSize> Encode(const DirRecord& dir) { return DirLayout::Encode(dir); }
+DirRecord DecodeDirRecord(const std::array<uint8_t, kDirRecordSize>& in) { return DirLayout::Decode(in); }
 
 std::array<uint8_t, kFileRecordSize> Encode(const FileRecord& file, uint32_t r) {
-    std::array<uint8_t, kFileRecordSize> out{};
-    out[0] = file.operation;
-    out[1] = file.mark;
+    FileRecord stored = file;
     std::string name = file.name.Str();
     ScrambleName(name, r);
-    PutString(out, 2, CountedString<12>(name));
-    Put32(out, 15, static_cast<uint32_t>(file.size));
-    Put32(out, 19, static_cast<uint32_t>(file.dateTime));
-    Put16(out, 23, file.attributes);
-    Put32(out, 25, static_cast<uint32_t>(file.descriptionOffset));
-    out[29] = file.lineCount;
-    return out;
+    stored.name = name;
+    return FileLayout::Encode(stored);
 }
 
 FileRecord DecodeFileRecord(const std::array<uint8_t, kFileRecordSize>& in, uint32_t r) {
-    FileRecord file;
-    file.operation = in[0];
-    file.mark = in[1];
-    std::string name = GetString<12>(in, 2).Str();
+    FileRecord file = FileLayout::Decode(in);
+    std::string name = file.name.Str();
     UnscrambleName(name, r);
     file.name = name;
-    file.size = static_cast<int32_t>(Get32(in, 15));
-    file.dateTime = static_cast<int32_t>(Get32(in, 19));
-    file.attributes = Get16(in, 23);
-    file.descriptionOffset = static_cast<int32_t>(Get32(in, 25));
-    file.lineCount = in[29];
     return file;
 }
 
 std::array<uint8_t, kTitleBytes> EncodeTitle(const CountedString<30>& title) {
     std::array<uint8_t, kTitleBytes> out{};
-    PutString(out, 0, title);
+    Put(out, 0, title);
     return out;
 }
 
 std::array<uint8_t, kCommentBytes> EncodeComment(const CountedString<25>& comment) {
     std::array<uint8_t, kCommentBytes> out{};
-    PutString(out, 0, comment);
+    Put(out, 0, comment);
     return out;
 }
 
 std::array<uint8_t, kDirListBytes> EncodeDirListPosition(uint16_t currentEntry, uint8_t row) {
     std::array<uint8_t, kDirListBytes> out{};
-    Put16(out, 0, currentEntry);
-    out[2] = row;
+    Put(out, 0, currentEntry);
+    Put(out, 2, row);
     return out;
 }
 
