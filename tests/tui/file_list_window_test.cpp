@@ -21,11 +21,8 @@ namespace {
 
 constexpr uint8_t kLine = 0x30, kCursor = 0x1F;
 
-class FileListWindow : public ::testing::Test {
+class FileListWindow : public testing_support::ScreenTest {
 protected:
-    void SetUp() override { script = &testing_support::FreshScreen(); }
-    void TearDown() override { tui::ResetToolkit(); }
-
     // Runs the window on (60, 5)-(75, 21) until the script runs out; the
     // window is still up then.
     void Look(std::string_view path) {
@@ -33,13 +30,12 @@ protected:
     }
     static std::string Line(int row) { return RowText(row, 61, 74); }
     static std::string Name(int n) {
-        char buf[16];
+        char buf[24];
         std::snprintf(buf, sizeof buf, "F%02d.TXT", n);
         return buf;
     }
 
     testing_support::TempDrives drives{"CD"};
-    dos::ScriptMachine* script = nullptr;
 };
 
 TEST_F(FileListWindow, NamesAsFoundOrNothing) {
