@@ -3,7 +3,6 @@
 // script twin (filter accepted, the list drawn, left with Esc twice), against
 // `ls` and `ls -l` of the same directory run in the same process's time.
 //   bench_file_selector [files, 5000 by default]
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "dos/drives.h"
 #include "dos/script.h"
+#include "support/temp_dir.h"
 #include "tui/file_selector.h"
 #include "tui/screen.h"
 #include "tui/state.h"
@@ -55,8 +55,7 @@ double Best(int times, Run run) {
 int main(int argc, char** argv) {
     const int files = argc > 1 ? std::atoi(argv[1]) : 5000;
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-XXXXXX").string();
-    std::string root = mkdtemp(pattern.data());
+    const std::string root = testing_support::MakeTempDir("korv-bench").string();
     const std::string dir = root + "/FILES";
     std::filesystem::create_directories(dir);
     for (int i = 0; i < files; ++i) {

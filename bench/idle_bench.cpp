@@ -20,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/records.h"
+#include "catalogue/catalogue_fixture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -33,8 +34,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 // KORVANE installed in C:\KORVANE with its tools unset and a catalogue of 30 disks.
 fs::path MakeMachine() {
-    std::string pattern = (fs::temp_directory_path() / "korv-idle-XXXXXX").string();
-    fs::path base = mkdtemp(pattern.data());
+    const fs::path base = testing_support::MakeTempDir("korv-idle");
     fs::create_directories(base / "C" / "KORVANE");
     fs::copy_file(KORVANE_EXE, base / "C" / "KORVANE" / "KORVANE.EXE");
     std::ofstream(base / "korvane.conf") << "C: " << (base / "C").string() << "\n";
@@ -45,20 +45,12 @@ fs::path MakeMachine() {
         "27 69", "27 70"};
     std::ofstream dat(base / "C" / "KORVANE" / "KORVANE.DAT", std::ios::binary);
     for (const auto& l : lines) dat << l << "\r\n";
-    std::string bytes;
-    auto put = [&](const auto& block) { bytes.append(block.begin(), block.end()); };
-    catalogue::IndexHeader header;
-    header.entryCount = 30;
-    put(catalogue::Encode(header));
-    for (int d = 1; d <= 30; ++d) {
-        catalogue::DiskRecord disk;
-        disk.title = "COLLECTION SHAREWARE " + std::to_string(d);
-        disk.label = "SHARE_" + std::to_string(d);
-        disk.folder = "ID_" + std::to_string(d);
-        disk.date = "28/10/94";
-        disk.totalFiles = 1000 + d;
-        put(catalogue::Encode(disk));
-    }
+    std::vector<std::pair<catalogue_fixture::Disk, std::vector<catalogue_fixture::Dir>>> disks;
+    for (int d = 1; d <= 30; ++d)
+        disks.push_back({{"COLLECTION SHAREWARE " + std::to_string(d), "SHARE_" + std::to_string(d),
+                          "ID_" + std::to_string(d), "28/10/94", static_cast<uint32_t>(1000 + d)},
+                         {}});
+    const std::string bytes = catalogue_fixture::DiskIndex(disks);
     std::ofstream(base / "C" / "KORVANE" / "KORVANE.IDX", std::ios::binary) << bytes;
     return base;
 }

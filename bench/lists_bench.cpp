@@ -4,8 +4,6 @@
 // and when the loading ends, against a baseline that reads the same records
 // in one block and decodes them, with nothing drawn.
 //   bench_lists [disks, 5000 by default] [directories, 2000 by default]
-#include <stdlib.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -24,6 +22,7 @@
 #include "dos/script.h"
 #include "lists/dir_list.h"
 #include "lists/disk_list.h"
+#include "support/temp_dir.h"
 #include "tui/screen.h"
 #include "tui/state.h"
 #include "tui/window.h"
@@ -158,8 +157,7 @@ int main(int argc, char** argv) {
     const int disks = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int dirs = argc > 2 ? std::atoi(argv[2]) : 2000;
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "korv-bench-XXXXXX").string();
-    std::string root = mkdtemp(pattern.data());
+    const std::string root = testing_support::MakeTempDir("korv-bench").string();
     std::filesystem::create_directories(root + "/KORVANE");
     std::ofstream(root + "/KORVANE/KORVANE.IDX", std::ios::binary) << Catalogue(disks, dirs);
     dos::DriveConfig c;

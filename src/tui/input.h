@@ -16,6 +16,7 @@ namespace key {
 constexpr KeyCode None = 0, Backspace = 8, Tab = 9, CtrlEnter = 10, Enter = 13, Esc = 27, Space = 32;
 constexpr KeyCode F1 = 59, F5 = 63, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79,
                   Down = 80, PgDn = 81, Ins = 82, Del = 83, CtrlLeft = 115, CtrlRight = 116, Alt0 = 129;
+constexpr KeyCode F6 = 64, F7 = 65, F8 = 66, CtrlEnd = 117, CtrlPgDn = 118, CtrlHome = 119, CtrlPgUp = 132;
 constexpr KeyCode AltQ = 16, AltW = 17, AltE = 18, AltR = 19, AltT = 20, AltY = 21, AltU = 22, AltI = 23,
                   AltO = 24, AltP = 25, AltA = 30, AltS = 31, AltD = 32, AltF = 33, AltG = 34, AltH = 35,
                   AltJ = 36, AltK = 37, AltL = 38, AltZ = 44, AltX = 45, AltC = 46, AltV = 47, AltB = 48,

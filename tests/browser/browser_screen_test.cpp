@@ -212,12 +212,12 @@ TEST_F(Browser, MovesToMarkedAndFlaggedFiles) {
     files[44].mark = 1;
     files[9].operation = 1;
     WriteIndex(files);
-    script->Extended(119);   // Ctrl+Home: the first marked file, recentred
+    script->Extended(key::CtrlHome);   // Ctrl+Home: the first marked file, recentred
     Look();
     EXPECT_EQ(ListName(2), Name(40));   // fewer than 21 follow: the last page
     EXPECT_EQ(ListName(CursorRow()), Name(45));
     EXPECT_TRUE(script->beeps.empty());
-    script->Extended(119).Extended(118);   // then Ctrl+PgDn finds none after it: a beep
+    script->Extended(key::CtrlHome).Extended(key::CtrlPgDn);   // then Ctrl+PgDn finds none after it: a beep
     Look();
     EXPECT_EQ(ListName(CursorRow()), Name(45));
     EXPECT_EQ(script->beeps.size(), 1u);
@@ -251,7 +251,7 @@ TEST_F(Browser, MovesToMarkedAndFlaggedFiles) {
     files[44].mark = 0;
     WriteIndex(files);
     script->beeps.clear();
-    script->Extended(key::Down).Extended(119).Extended(132).Extended(118).Extended(117);
+    script->Extended(key::Down).Extended(key::CtrlHome).Extended(key::CtrlPgUp).Extended(key::CtrlPgDn).Extended(key::CtrlEnd);
     Look();
     EXPECT_EQ(CursorRow(), 3);
     EXPECT_TRUE(script->beeps.empty());

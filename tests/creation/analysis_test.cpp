@@ -5,6 +5,7 @@
 #include "creation/creation_fixture.h"
 #include "dos/codepage.h"
 #include "support/screen_text.h"
+#include "tui/input.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(Analysis, AbortInTheCheckKeepsWhatWasReached) {
     drives.MakeFile('D', "F/LIST.TXT", "D.ZIP listed\r\n");
     holds["B.ZIP"] = {{"FILE_ID.DIZ", "bee\r\n"}};
     whileUnpacking = [&](const std::string& archive) {
-        if (archive == "B.ZIP") script->Key(27).Key(13);   // Esc, then Return on the prompt
+        if (archive == "B.ZIP") script->Key(tui::key::Esc).Key(tui::key::Enter);   // Esc, then Return on the prompt
     };
     settings::Current().importMarginColumn = 8;
 
@@ -136,7 +137,7 @@ TEST_F(Analysis, AbortInTheAnalysisStopsTheWalk) {
     drives.MakeFile('D', "TWO/C.ZIP", "x");
     holds["B.ZIP"] = {{"FILE_ID.DIZ", "bee\r\n"}};
     whileUnpacking = [&](const std::string& archive) {
-        if (archive == "B.ZIP") script->Key(27).Key(13);
+        if (archive == "B.ZIP") script->Key(tui::key::Esc).Key(tui::key::Enter);
     };
 
     Create("D:", "", "ARRET");

@@ -1,8 +1,6 @@
 #pragma once
 // A machine with KORVANE installed in C:\KORVANE, for the end-to-end tests,
 // and cell-wise look-ups on the terminal's screen.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "vterm_screen.h"
 
 namespace e2e {
@@ -22,8 +21,7 @@ namespace fs = std::filesystem;
 class Installed {
 public:
     explicit Installed(bool confirmQuit = true) {
-        std::string pattern = (fs::temp_directory_path() / "korv-e2e-XXXXXX").string();
-        base_ = mkdtemp(pattern.data());
+        base_ = testing_support::MakeTempDir("korv-e2e");
         fs::create_directories(base_ / "C" / "KORVANE");
         fs::copy_file(KORVANE_EXE, Exe());
         std::ofstream(base_ / "korvane.conf") << "C: " << (base_ / "C").string() << "\nZ: /\n";

@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
+#include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/state.h"
 #include "tui/window.h"
@@ -49,7 +50,7 @@ TEST_F(CheckSetup, ToolsFoundFromTheCurrentDirectory) {
 TEST_F(CheckSetup, OneBadToolShowsOneMessageAndStops) {
     s.decompressorPath[0] = "C:\\NONE\\ARJ.EXE";
     s.decompressorPath[1] = "NOLHA.EXE";
-    script->Key(27).Key(27);
+    script->Key(tui::key::Esc).Key(tui::key::Esc);
     EXPECT_FALSE(external::CheckSetup());
     EXPECT_EQ(Boxes(), 1);
 }
@@ -69,7 +70,7 @@ TEST_F(CheckSetup, MissingDestinationIsCreatedWithItsParents) {
 
 TEST_F(CheckSetup, DestinationThatCannotBeMadeIsToldButKeepsTheResult) {
     s.destinationDir = "D:\\TEMP";
-    script->Key(27);
+    script->Key(tui::key::Esc);
     EXPECT_TRUE(external::CheckSetup());
     EXPECT_EQ(Boxes(), 1);
 

@@ -15,6 +15,7 @@
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
 #include "tui/dos_services.h"
+#include "tui/input.h"
 #include "tui/state.h"
 #include "tui/window.h"
 
@@ -104,7 +105,7 @@ TEST_F(DosShell, RunsComspecAndComesBackAsItWas) {
     EXPECT_FALSE(dos::CursorVisible(dos::Video()));
 
     // Leaving the program now ends where the user left the prompt.
-    for (int i = 0; i < 4; ++i) script->Key(27).Idle(2).Key(13).Idle(2);
+    for (int i = 0; i < 4; ++i) script->Key(tui::key::Esc).Idle(2).Key(tui::key::Enter).Idle(2);
     EXPECT_THROW(shell::ExitProgram(), shell::ProgramEnd);
     EXPECT_EQ(dos::CurrentDirectory(), "C:\\UTIL");
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Drive C on a fresh temporary directory, and the fuzzer's bytes written into
 // a file there before each run, for the targets that read through DOS files.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,13 +8,13 @@
 #include <string>
 
 #include "dos/drives.h"
+#include "support/temp_dir.h"
 
 namespace fuzz_drive {
 
 // Returns the host path of C:\<name>.
 inline std::string MakeDriveC(const std::string& name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korv-fuzz-XXXXXX").string();
-    std::string root = mkdtemp(pattern.data());
+    const std::string root = testing_support::MakeTempDir("korv-fuzz").string();
     dos::DriveConfig c;
     c.letter = 'C';
     c.root = root;

@@ -20,15 +20,9 @@ using testing_support::RowText;
 
 namespace {
 
-class AboutTest : public ::testing::Test {
+class AboutTest : public testing_support::ScreenTest {
 protected:
-    dos::ScriptMachine* script = nullptr;
-
-    void SetUp() override { Start(); }
-    void TearDown() override { tui::ResetToolkit(); }
-
-    void Start() {
-        script = &testing_support::FreshScreen();
+    void Prepare() override {
         settings::Current() = settings::Settings{};
         shell::DrawDesktop();
         tui::WriteAt(6, 24, 0x3F, " Lecture ");
@@ -44,7 +38,7 @@ protected:
 TEST_F(AboutTest, QuitWithoutConfirmationAsksNothing) {
     settings::Current().confirmQuit = false;
     const auto before = dos::Video().memory;
-    script->Key(27);
+    script->Key(tui::key::Esc);
     EXPECT_TRUE(shell::AskQuit(20));
     EXPECT_EQ(dos::Video().memory, before);
     EXPECT_TRUE(script->beeps.empty());
@@ -58,8 +52,8 @@ TEST_F(AboutTest, QuitConfirmationAtTheGivenColumn) {
 
     struct Case { const char* what; void (*script)(dos::ScriptMachine&); bool quits; };
     const Case cases[] = {
-        {"Enter", [](dos::ScriptMachine& s) { s.Key(13); }, true},
-        {"Esc", [](dos::ScriptMachine& s) { s.Key(27); }, false},
+        {"Enter", [](dos::ScriptMachine& s) { s.Key(tui::key::Enter); }, true},
+        {"Esc", [](dos::ScriptMachine& s) { s.Key(tui::key::Esc); }, false},
         {"Valide", [](dos::ScriptMachine& s) { s.Click(49, 13); }, true},
         {"Annule", [](dos::ScriptMachine& s) { s.Click(25, 13); }, false},
     };
@@ -115,7 +109,7 @@ TEST_F(AboutTest, AtExitTheWindowStays) {
 
     Start();
     tui::SuspendMouse();
-    script->Key(13);
+    script->Key(tui::key::Enter);
     shell::ShowAbout(false);
     EXPECT_TRUE(AboutShown());
 }

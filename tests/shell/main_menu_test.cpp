@@ -43,11 +43,9 @@ TEST(MainMenuCommands, ValuesAndTheCharactersThatShareThem) {
     }
 }
 
-class MainMenuScreen : public ::testing::Test {
+class MainMenuScreen : public testing_support::ScreenTest {
 protected:
-    dos::ScriptMachine* script = nullptr;
-    void SetUp() override {
-        script = &testing_support::FreshScreen();
+    void Prepare() override {
         settings::Current() = settings::Settings{};
         settings::Current().confirmQuit = false;
         shell::DrawDesktop();
@@ -97,7 +95,7 @@ TEST_F(MainMenuScreen, TabAndArrowsMoveTheSelection) {
         {"\tK", 1},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Start();
         script->Keys(c.keys);
         script->Idle(3);
         EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
@@ -106,20 +104,20 @@ TEST_F(MainMenuScreen, TabAndArrowsMoveTheSelection) {
 }
 
 TEST_F(MainMenuScreen, ExtendedArrowKeys) {
-    script->Extended(77).Extended(77).Extended(75);
+    script->Extended(tui::key::Right).Extended(tui::key::Right).Extended(tui::key::Left);
     EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
     EXPECT_EQ(Selected(), 2);
 }
 
 TEST_F(MainMenuScreen, QuitByKeysAndByClick) {
     for (auto keys : {std::string("\x1B"), std::string(1, '\0') + char(16), std::string(1, '\0') + char(17)}) {
-        SetUp();
+        Start();
         if (keys.size() == 1) script->Keys(keys);
         else script->Extended(static_cast<uint8_t>(keys[1]));
         Run();
         EXPECT_EQ(Selected(), 5);
     }
-    SetUp();
+    Start();
     script->Click(60, 24);
     Run();
 }
@@ -131,7 +129,7 @@ TEST_F(MainMenuScreen, ClickOnAButtonGivesItsValue) {
     settings::Current().decompressorPath = {};
     settings::Current().destinationDir = "C:\\TEMP";
     script->Click(37, 24);   // Setup: its screen, then the menu goes on with it selected
-    script->Idle(40).Key(27).Idle(3);
+    script->Idle(40).Key(tui::key::Esc).Idle(3);
     EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
     EXPECT_EQ(Selected(), 3);
 }
@@ -157,7 +155,7 @@ TEST_F(MainMenuScreen, QuitIsConfirmedInABoxAtColumn20) {
 
     struct Case { std::string keys; bool leaves; };
     for (const auto& c : {Case{"\x1B\x1B", false}, Case{"\x1B\r", true}}) {
-        SetUp();
+        Start();
         settings::Current().confirmQuit = true;
         script->Keys(c.keys).Idle(3);
         if (c.leaves) {
@@ -177,13 +175,13 @@ TEST_F(MainMenuScreen, ValideClickLeavesAnnuleClickStays) {
     int valide = FindOnRow(13, " Valide ");
     int annule = FindOnRow(13, " Annule ");
 
-    SetUp();
+    Start();
     settings::Current().confirmQuit = true;
     script->Keys("\x1B").Idle(3).Click(annule + 2, 13).Idle(3);
     EXPECT_THROW(shell::RunMainMenu(), dos::ScriptEnded);
     EXPECT_EQ(FindOnRow(10, "Vous quitter"), 0);
 
-    SetUp();
+    Start();
     settings::Current().confirmQuit = true;
     script->Keys("\x1B").Idle(3).Click(valide + 2, 13);
     Run();
@@ -192,8 +190,8 @@ TEST_F(MainMenuScreen, ValideClickLeavesAnnuleClickStays) {
 TEST_F(MainMenuScreen, AboutWindowAndBackToTheMenu) {
     std::vector<uint8_t> before;
     for (auto opener : {std::string("?"), std::string(","), std::string("F5"), std::string("click")}) {
-        SetUp();
-        if (opener == "F5") script->Extended(63);
+        Start();
+        if (opener == "F5") script->Extended(tui::key::F5);
         else if (opener == "click") script->Click(73, 24);
         else script->Keys(opener);
         script->Idle(40);
@@ -203,9 +201,9 @@ TEST_F(MainMenuScreen, AboutWindowAndBackToTheMenu) {
         for (int row = 2; row <= 22; ++row) screen += RowText(row);
         EXPECT_NE(screen.find("KORVANE"), std::string::npos) << "about window shown after " << opener;
 
-        SetUp();
+        Start();
         std::string plain = RowText(10);
-        if (opener == "F5") script->Extended(63);
+        if (opener == "F5") script->Extended(tui::key::F5);
         else if (opener == "click") script->Click(73, 24);
         else script->Keys(opener);
         script->Idle(40).Keys("x").Idle(3);

@@ -14,6 +14,7 @@
 #include "support/temp_drives.h"
 #include "tui/dos_services.h"
 #include "tui/help.h"
+#include "tui/input.h"
 #include "tui/state.h"
 #include "tui/window.h"
 
@@ -79,7 +80,7 @@ protected:
     }
     // Keys enough to close whatever the exit path shows.
     void LeaveKeys() {
-        for (int i = 0; i < 4; ++i) script->Key(27).Idle(2).Key(13).Idle(2);
+        for (int i = 0; i < 4; ++i) script->Key(tui::key::Esc).Idle(2).Key(tui::key::Enter).Idle(2);
     }
     static std::string Read(std::string_view path) {
         std::string text;
@@ -183,7 +184,7 @@ TEST_F(Startup, BadSetupSkipsTheCommandLine) {
         s.copierPath = "C:\\NONE\\XCOPY.EXE";
         return settings::FormatSettings(s);
     }());
-    script->Key(27);
+    script->Key(tui::key::Esc);
     EXPECT_THROW(shell::RunSession(program, {"TITRE", "D:\\", "C:\\KORVANE\\ARJ.EXE", "12", "3"}), dos::ScriptEnded);
     EXPECT_EQ(settings::Current().importMarginColumn, 80);
     EXPECT_GT(FindOnRow(24, "Lecture"), 0);

@@ -2,8 +2,6 @@
 // Temporary host directories installed as drives, for tests of the DOS file
 // services and of the screens that use them; removed with the object. The
 // machine starts on the first drive, at its root.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "dos/drives.h"
 #include "dos/files.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -21,8 +20,7 @@ public:
     // readOnly: the letters of drives mapped read-only.
     explicit TempDrives(std::string_view letters = "C", std::vector<std::string> labels = {},
                         std::string_view readOnly = "") {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korv-drives-XXXXXX").string();
-        base_ = mkdtemp(pattern.data());
+        base_ = MakeTempDir("korv-drives");
         std::vector<dos::DriveConfig> drives;
         for (size_t i = 0; i < letters.size(); ++i) {
             dos::DriveConfig d;

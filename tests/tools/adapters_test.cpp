@@ -13,6 +13,7 @@
 
 #include "child.h"
 #include "lzh_writer.h"
+#include "support/temp_dir.h"
 #include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
@@ -22,8 +23,7 @@ namespace {
 class Sandbox {
 public:
     Sandbox() {
-        std::string pattern = (fs::temp_directory_path() / "korv-tools-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        root_ = testing_support::MakeTempDir("korv-tools");
     }
     ~Sandbox() {
         std::error_code ec;

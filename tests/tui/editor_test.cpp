@@ -34,15 +34,9 @@ constexpr int kFieldCol = 12, kFieldRow = 8;
 constexpr uint8_t kText = 0x4F, kCursor = 0x3F;
 const uint8_t kEdge = tui::ContrastAttr(kCursor, 15);
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public testing_support::ScreenTest {
 protected:
-    dos::ScriptMachine* script = nullptr;
-
-    void SetUp() override { Start(); }
-    void TearDown() override { tui::ResetToolkit(); }
-
-    void Start() {
-        script = &testing_support::FreshScreen();
+    void Prepare() override {
         tui::OpenWindow(10, 5, 70, 12, {.frame = tui::FrameStyle::Single, .frameAttr = 0x38, .title = " Setup ",
                                         .background = 3, .closeBox = true});
     }
@@ -136,7 +130,7 @@ TEST_F(EditorTest, ScrollingFieldMarksItsEdges) {
     for (const auto& c : cases) {
         Start();
         Type(c.keys);
-        script->Key(13);
+        script->Key(tui::key::Enter);
         std::string text = "ABCDEFGHIJ";
         Edit(text, 20, 5);
         EXPECT_EQ(RowText(kFieldRow, kFieldCol, kFieldCol + 4), c.shown) << c.what;

@@ -16,22 +16,18 @@ using testing_support::RowText;
 
 namespace {
 
-class InputTest : public ::testing::Test {
+using testing_support::PollUntil;
+using testing_support::RepeatUntilScriptEnds;
+
+class InputTest : public testing_support::ScreenTest {
 protected:
-    dos::ScriptMachine* script = nullptr;
-    void SetUp() override {
-        script = &testing_support::FreshScreen();
-    }
     // Polls a button until the script has run out; counts the clicks it answered.
     int ClicksOn(int col, int row, std::string_view caption) {
         int clicks = 0;
-        try {
-            for (;;) {
-                if (tui::ButtonClicked(tui::kLeftButton, col, row, 1, 0x38, 0x4F, caption)) ++clicks;
-                dos::Poll(0);   // the loop polls on even without a mouse
-            }
-        } catch (const dos::ScriptEnded&) {
-        }
+        RepeatUntilScriptEnds([&] {
+            if (tui::ButtonClicked(tui::kLeftButton, col, row, 1, 0x38, 0x4F, caption)) ++clicks;
+            dos::Poll(0);   // the loop polls on even without a mouse
+        });
         return clicks;
     }
 };
@@ -94,12 +90,8 @@ TEST_F(InputTest, PressHeldFromBeforeDoesNotPressANewButton) {
 
 TEST_F(InputTest, HeldStillRepeatsUntilMoved) {
     script->Press(40, 3, tui::kLeftButton, 20).Move(41, 3, 20).Move(40, 3, 20).Release();
-    int hits = 0, polls = 0;
-    try {
-        for (;; ++polls)
-            if (tui::MouseClickIn(tui::kLeftButton, 40, 3, 40, 3, false)) ++hits;
-    } catch (const dos::ScriptEnded&) {
-    }
+    int hits = 0;
+    RepeatUntilScriptEnds([&] { hits += tui::MouseClickIn(tui::kLeftButton, 40, 3, 40, 3, false); });
     EXPECT_GE(hits, 15);   // every poll of the still press
     EXPECT_LE(hits, 21);   // nothing after moving one cell, even back on the arrow
 }
@@ -107,24 +99,17 @@ TEST_F(InputTest, HeldStillRepeatsUntilMoved) {
 TEST_F(InputTest, OnceTakesAPressOnlyOnce) {
     script->Press(40, 3, tui::kLeftButton, 20).Release();
     int hits = 0;
-    try {
-        for (;;)
-            if (tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true)) ++hits;
-    } catch (const dos::ScriptEnded&) {
-    }
+    RepeatUntilScriptEnds([&] { hits += tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true); });
     EXPECT_EQ(hits, 1);
 }
 
 TEST_F(InputTest, DragFollowsThePointer) {
     script->Press(10, 5, tui::kLeftButton, 1).Move(10, 6, 1).Move(10, 7, 1).Release();
     std::vector<int> rows;
-    try {
-        for (;;)
-            if (tui::MouseDragIn(tui::kLeftButton, 1, 5, 80, 7) &&
-                (rows.empty() || rows.back() != tui::Mouse().ClickRow))
-                rows.push_back(tui::Mouse().ClickRow);
-    } catch (const dos::ScriptEnded&) {
-    }
+    RepeatUntilScriptEnds([&] {
+        if (tui::MouseDragIn(tui::kLeftButton, 1, 5, 80, 7) && (rows.empty() || rows.back() != tui::Mouse().ClickRow))
+            rows.push_back(tui::Mouse().ClickRow);
+    });
     EXPECT_EQ(rows, (std::vector<int>{5, 6, 7}));
 }
 
@@ -148,18 +133,13 @@ TEST_F(InputTest, WordAtMouse) {
         {80, 11, true, "final", 76},
     };
     for (const auto& c : cases) {
-        SetUp();
+        Start();
         tui::WriteAt(1, 10, 0x1F, "  hello world");
         tui::WriteAt(75, 11, 0x1F, " final");
         script->Click(c.col, c.row);
         int pos = 1;
         std::string word;
-        bool found = false;
-        try {
-            while (!(found = tui::WordAtMouse(tui::kLeftButton, pos, 1, 80, 25, 0x3F, word))) {
-            }
-        } catch (const dos::ScriptEnded&) {
-        }
+        const bool found = PollUntil([&] { return tui::WordAtMouse(tui::kLeftButton, pos, 1, 80, 25, 0x3F, word); });
         EXPECT_EQ(found, c.found) << c.col;
         EXPECT_EQ(word, c.word) << c.col;
         if (c.found) {
@@ -175,21 +155,9 @@ TEST_F(InputTest, WordAtMouse) {
 TEST_F(InputTest, CloseBoxOfTheTextWindow) {
     dos::Window(21, 3, 77, 16);   // inside of a window framed from (20,2)
     script->Click(20, 2);
-    bool clicked = false;
-    try {
-        while (!(clicked = tui::CloseBoxClicked())) {
-        }
-    } catch (const dos::ScriptEnded&) {
-    }
-    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(PollUntil(tui::CloseBoxClicked));
     script->Click(21, 2);
-    clicked = false;
-    try {
-        while (!(clicked = tui::CloseBoxClicked())) {
-        }
-    } catch (const dos::ScriptEnded&) {
-    }
-    EXPECT_FALSE(clicked);
+    EXPECT_FALSE(PollUntil(tui::CloseBoxClicked));
 }
 
 TEST_F(InputTest, MouseAreaIsGivenInCells) {
@@ -216,7 +184,7 @@ TEST_F(InputTest, CtrlAndShiftFromTheLastEvent) {
 
 TEST_F(InputTest, FlushEmptiesTheTypeAhead) {
     script->Keys("abc", 0).Idle(5).Keys("d");
-    try { for (int i = 0; i < 4; ++i) dos::Poll(0); } catch (const dos::ScriptEnded&) {}
+    for (int i = 0; i < 4; ++i) dos::Poll(0);   // a, b and c arrive; d comes later
     tui::FlushKeyboard();
     EXPECT_EQ(tui::ReadKeyCode(), 'd');
 }

@@ -21,15 +21,9 @@ using tui::Palette;
 
 namespace {
 
-class MessageTest : public ::testing::Test {
+class MessageTest : public testing_support::ScreenTest {
 protected:
-    dos::ScriptMachine* script = nullptr;
-
-    void SetUp() override { Start(3); }
-    void TearDown() override { tui::ResetToolkit(); }
-
-    void Start(int videoMode) {
-        script = &testing_support::FreshScreen(videoMode);
+    void Prepare() override {
         settings::Current() = settings::Settings{};
         tui::FillArea(1, 1, 80, 25, 1);
         tui::WriteAt(1, 12, 0x1F, std::string(80, '#'));
@@ -78,13 +72,13 @@ TEST_F(MessageTest, LeftAlignedKindsStandAtTheirColumn) {
 TEST_F(MessageTest, AnswersAndTheScreenPutBack) {
     struct Case { const char* what; tui::BoxKind kind; void (*script)(dos::ScriptMachine&); bool answer; };
     const Case cases[] = {
-        {"Enter", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Key(13); }, true},
-        {"Esc", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Key(27); }, false},
-        {"other keys ignored", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Keys("xo ").Extended(72).Key(13); }, true},
+        {"Enter", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Key(tui::key::Enter); }, true},
+        {"Esc", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Key(tui::key::Esc); }, false},
+        {"other keys ignored", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Keys("xo ").Extended(tui::key::Up).Key(tui::key::Enter); }, true},
         {"Valide", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Click(42, 13); }, true},
         {"Annule", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Click(31, 13); }, false},
         {"close box", tui::BoxKind::Confirm, [](dos::ScriptMachine& s) { s.Click(26, 8); }, false},
-        {"information, Esc", tui::BoxKind::Inform, [](dos::ScriptMachine& s) { s.Key(13).Key(27); }, false},
+        {"information, Esc", tui::BoxKind::Inform, [](dos::ScriptMachine& s) { s.Key(tui::key::Enter).Key(tui::key::Esc); }, false},
         {"information, Annule", tui::BoxKind::Inform, [](dos::ScriptMachine& s) { s.Click(29, 13); }, false},
         {"information, close box", tui::BoxKind::Inform, [](dos::ScriptMachine& s) { s.Click(26, 8); }, false},
     };
@@ -101,14 +95,14 @@ TEST_F(MessageTest, AnswersAndTheScreenPutBack) {
 }
 
 TEST_F(MessageTest, InformationBoxIgnoresEnterAndTheValidePlace) {
-    script->Key(13).Click(42, 13);
+    script->Key(tui::key::Enter).Click(42, 13);
     EXPECT_THROW(tui::MessageBox(tui::BoxKind::Inform, 0, kDelete), dos::ScriptEnded);
     EXPECT_EQ(tui::WindowDepth(), 1);
 }
 
 TEST_F(MessageTest, PressHeldFromBeforeDoesNotPressAnnule) {
     // The press that opened the box is still down over where " Annule " appears.
-    script->Press(31, 13, tui::kLeftButton, 30).Release().Key(13);
+    script->Press(31, 13, tui::kLeftButton, 30).Release().Key(tui::key::Enter);
     ASSERT_TRUE(tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true));
     EXPECT_TRUE(tui::MessageBox(tui::BoxKind::Confirm, 0, kDelete));
 }
@@ -146,7 +140,7 @@ TEST_F(MessageTest, ConfirmAbortWithAnotherKeyDiscardsTheTypeAhead) {
 TEST_F(MessageTest, ConfirmAbortAsksOnRow25) {
     constexpr std::string_view kPrompt =
         "[ CETTE OPERATION ABANDONNE L'OPERATION COMPLETE. RETURN POUR CONFIRMER ]";
-    script->Key(27);
+    script->Key(tui::key::Esc);
     EXPECT_THROW(tui::ConfirmAbort(), dos::ScriptEnded);
     EXPECT_EQ(RowText(25, 4, 76), kPrompt);
     EXPECT_EQ(Attr(4, 25), 0x0C);
@@ -155,7 +149,7 @@ TEST_F(MessageTest, ConfirmAbortAsksOnRow25) {
     struct Case { uint8_t ch, scan; bool confirmed; };
     for (const Case c : {Case{13, 28, true}, Case{'o', 24, false}, Case{0, 28, false}}) {
         Start(3);
-        script->Key(27).Key(c.ch, c.scan);
+        script->Key(tui::key::Esc).Key(c.ch, c.scan);
         EXPECT_EQ(tui::ConfirmAbort(), c.confirmed) << int(c.ch);
         EXPECT_EQ(RowText(25), std::string(80, ' '));
         EXPECT_EQ(Attr(40, 25), 0x07);
@@ -166,7 +160,7 @@ TEST_F(MessageTest, ConfirmAbortMakesRoomBelowTheLastLine) {
     dos::FullScreenWindow();
     dos::GotoXY(1, 25);
     dos::Write("C:\\TEMP>ARJ e -y DEMO.ARJ");
-    script->Key(27).Key(13);
+    script->Key(tui::key::Esc).Key(tui::key::Enter);
     EXPECT_TRUE(tui::ConfirmAbort());
     EXPECT_EQ(RowText(24, 1, 25), "C:\\TEMP>ARJ e -y DEMO.ARJ");
 }
@@ -174,7 +168,7 @@ TEST_F(MessageTest, ConfirmAbortMakesRoomBelowTheLastLine) {
 TEST_F(MessageTest, WaitReturnOrClick) {
     struct Case { const char* what; void (*script)(dos::ScriptMachine&); bool returns; };
     const Case cases[] = {
-        {"Enter", [](dos::ScriptMachine& s) { s.Keys("x ").Extended(28).Key(13); }, true},
+        {"Enter", [](dos::ScriptMachine& s) { s.Keys("x ").Extended(28).Key(tui::key::Enter); }, true},
         {"left click", [](dos::ScriptMachine& s) { s.Click(70, 3); }, true},
         {"right click", [](dos::ScriptMachine& s) { s.Click(70, 3, tui::kRightButton); }, false},
     };

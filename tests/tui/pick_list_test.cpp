@@ -58,13 +58,9 @@ TEST(PickItem, TopicTextAndSeparator) {
 
 constexpr uint8_t kFrame = 0x30, kText = 0x30, kHigh = 0x1F;
 
-class PickList : public ::testing::Test {
+class PickList : public testing_support::ScreenTest {
 protected:
-    void SetUp() override {
-        script = &testing_support::FreshScreen();
-        tui::ResetPickList();
-    }
-    void TearDown() override { tui::ResetToolkit(); }
+    void Prepare() override { tui::ResetPickList(); }
 
     void Drives() {
         for (int i = 0; i < 24; ++i) tui::SetPickItem(std::string("008  ") + char('C' + i) + ":", i + 1);
@@ -74,7 +70,6 @@ protected:
         tui::RunPickList({23, 10, 6, maxRows, kFrame, 3, kText, kHigh}, selected, k, closeAfter, resumable);
         return k;
     }
-    dos::ScriptMachine* script = nullptr;
 };
 
 TEST_F(PickList, DrivePickerScrollsAndChooses) {
