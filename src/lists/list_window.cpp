@@ -174,15 +174,9 @@ tui::KeyCode ListWindow::NextInput() {
 }
 
 bool ListWindow::HandleMove(tui::KeyCode k) {
-    switch (k) {
-    case key::Up: Apply(Move::Up); return true;
-    case key::Down: Apply(Move::Down); return true;
-    case key::PgUp: Apply(Move::PgUp); return true;
-    case key::PgDn: Apply(Move::PgDn); return true;
-    case key::Home: Apply(Move::Home); return true;
-    case key::End: Apply(Move::End); return true;
-    default: return false;
-    }
+    const std::optional<Move> move = tui::MoveForKey(k);
+    if (move) Apply(*move);
+    return move.has_value();
 }
 
 tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEntry) {

@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "tui/input.h"
+
 namespace tui {
+
+std::optional<Move> MoveForKey(uint8_t scan) {
+    switch (scan) {
+    case key::Home: return Move::Home;
+    case key::Up: return Move::Up;
+    case key::Down: return Move::Down;
+    case key::PgUp: return Move::PgUp;
+    case key::PgDn: return Move::PgDn;
+    case key::End: return Move::End;
+    default: return std::nullopt;
+    }
+}
 
 MoveEffect ApplyMove(Move move, ListPosition& p, int height) {
     using Kind = MoveEffect::Kind;

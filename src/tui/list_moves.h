@@ -2,6 +2,9 @@
 // The cursor arithmetic of a scrolling list shown in a fixed number of lines:
 // where the cursor goes on each move and what the screen must do for it.
 // Shared by every list that moves one entry, one page or to either end.
+#include <cstdint>
+#include <optional>
+
 namespace tui {
 
 // The cursor: entry number (1-based) and its line in the list area (1-based).
@@ -13,6 +16,9 @@ struct ListPosition {
 };
 
 enum class Move { Home, Up, Down, PgUp, PgDn, End };
+
+// The move of Home, Up, Down, PgUp, PgDn and End (scan codes); nothing for other keys.
+std::optional<Move> MoveForKey(uint8_t scan);
 
 // What a move does on the screen.
 struct MoveEffect {

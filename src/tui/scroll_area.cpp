@@ -52,15 +52,9 @@ void ScrollArea::Apply(Move move) {
 }
 
 bool ScrollArea::HandleMoveKey(KeyCode k) {
-    switch (k) {
-    case key::Home: Apply(Move::Home); return true;
-    case key::End: Apply(Move::End); return true;
-    case key::Up: Apply(Move::Up); return true;
-    case key::Down: Apply(Move::Down); return true;
-    case key::PgUp: Apply(Move::PgUp); return true;
-    case key::PgDn: Apply(Move::PgDn); return true;
-    default: return false;
-    }
+    const std::optional<Move> move = MoveForKey(k);
+    if (move) Apply(*move);
+    return move.has_value();
 }
 
 void ScrollArea::Follow(int button, int pauseMs) {
