@@ -15,8 +15,8 @@ TEST(PollWait, BlocksLongOnlyWhenTheScreenIsIdle) {
         {"a Sleep waits what it asked", {7, true, false, kLongAgo, kLongAgo}, 7},
         {"a held button keeps the repeat pace", {10, false, true, kLongAgo, kLongAgo}, 10},
         {"a held button just after input", {10, false, true, 0, kLongAgo}, 10},
-        {"just after input the loop runs on", {10, false, false, 5, kLongAgo}, 1},
-        {"shortly after input, the usual pace", {10, false, false, 100, kLongAgo}, 10},
+        {"just after input, a drawing or work the loop runs on", {10, false, false, 5, kLongAgo}, 1},
+        {"shortly after, the usual pace", {10, false, false, 100, kLongAgo}, 10},
         {"a timed screen keeps its pace", {10, false, false, kLongAgo, 300}, 10},
     };
     for (const auto& c : cases) EXPECT_EQ(PollWait(c.state), c.wait) << c.what;

@@ -90,7 +90,7 @@ private:
     bool PumpFor(int waitMs, bool exact);
     void Receive(int waitMs);
     bool Dispatch(bool all = false);
-    void Present();
+    bool Present();   // true when something changed on the screen
     void Send(std::string_view bytes);
 
     int fd_;
@@ -101,7 +101,8 @@ private:
     term::InputDecoder decoder_;
     std::deque<term::InputEvent> events_;   // decoded, not yet given to the keyboard and mouse
     int held_ = 0;                          // polls before events after a press or release go on
-    uint64_t lastInput_ = HostMilliseconds(), lastClockRead_ = 0;
+    uint64_t lastActivity_ = HostMilliseconds(), lastClockRead_ = 0;
+    std::chrono::steady_clock::time_point pumpEnd_ = std::chrono::steady_clock::now();
     uint64_t escDeadline_ = 0;
     bool small_ = false;
     bool released_ = false, stopped_ = false, gone_ = false;
@@ -219,11 +220,13 @@ bool TerminalBackend::Dispatch(bool all) {
     return any;
 }
 
-void TerminalBackend::Present() {
+bool TerminalBackend::Present() {
     if (term::TakeResize()) CheckSize();
-    if (small_ || !Live()) return;
+    if (small_ || !Live()) return false;
     std::string out = renderer_.Render(term::CaptureFrame(Video(), Mouse()));
-    if (!out.empty()) Send(out);
+    if (out.empty()) return false;
+    Send(out);
+    return true;
 }
 
 bool TerminalBackend::PumpFor(int waitMs, bool exact) {
@@ -234,17 +237,19 @@ bool TerminalBackend::PumpFor(int waitMs, bool exact) {
         return false;
     }
     if (held_ > 0) --held_;
+    const bool worked = std::chrono::steady_clock::now() - pumpEnd_ >= std::chrono::microseconds(term::kWorkUs);
     Receive(0);
     bool arrived = Dispatch();
-    Present();
+    if (Present() || worked || arrived) lastActivity_ = HostMilliseconds();
     if (!arrived && waitMs > 0 && Live() && held_ == 0) {
         const uint64_t now = HostMilliseconds();
         Receive(term::PollWait({.requestedMs = waitMs, .exact = exact,
                                 .buttonHeld = Mouse().buttons != 0 || decoder_.Pending(),
-                                .sinceInputMs = now - lastInput_, .sinceClockReadMs = now - lastClockRead_}));
+                                .sinceActivityMs = now - lastActivity_, .sinceClockReadMs = now - lastClockRead_}));
         arrived = Dispatch();
+        if (arrived) lastActivity_ = HostMilliseconds();
     }
-    if (arrived) lastInput_ = HostMilliseconds();
+    pumpEnd_ = std::chrono::steady_clock::now();
     return arrived;
 }
 
