@@ -69,18 +69,21 @@ struct Loop {
 BrowserState& S() { return State(); }
 const settings::Settings& Set() { return settings::Current(); }
 
+// The buttons, then the read-only note when the file cannot be written: drawn after them so
+// that their shadows on row 25 do not cut it.
 void DrawButtons() {
     for (int n = 1; n <= 6; ++n) {
         const Button& b = kButtons[n - 1];
         tui::DrawButton(b.col, kButtonRow, Palette(MainBackground1), tui::ButtonRowAttr(S().selectedButton, n),
                         Palette(Pressed12), b.caption);
     }
+    if (S().readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
 }
 
-// Rows 24 and 25 cleared, with the read-only note when the file cannot be written.
+// Rows 24 and 25 cleared and the buttons drawn again.
 void ClearStatusArea() {
     tui::StatusLine("");
-    if (S().readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
+    DrawButtons();
 }
 
 void DrawScreen() {
@@ -95,8 +98,7 @@ void DrawScreen() {
         tui::DrawMenuItem(m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11), Palette(Pressed12),
                           m.caption);
     for (int i = 0; i < 5; ++i) tui::WriteAt(kPaneLeft, 18 + i, Palette(BrowserPane23), kTable[i]);
-    tui::StatusLine("");
-    DrawButtons();
+    ClearStatusArea();
 }
 
 void ApplyEffect(const MoveEffect& effect) {
@@ -275,7 +277,6 @@ void ActOnButton(int n, Loop& loop) {
         if (loop.hooks.setupScreen) {
             loop.hooks.setupScreen();
             ClearStatusArea();
-            DrawButtons();
         }
         break;
     case 1: NameSearch(); break;
@@ -372,7 +373,6 @@ void Browse(const BrowserHooks& hooks) {
     BrowserState& s = S();
     DrawMarksIndicator();
     ClearStatusArea();
-    DrawButtons();
     dos::Window(kListLeft, kTopRow, kListRight, kBottomRow);
     Loop loop{hooks};
     while (!loop.leave && s.open) {

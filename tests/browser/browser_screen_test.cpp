@@ -1,6 +1,7 @@
 #include "browser/browser.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "catalogue/catalogue_fixture.h"
 #include "dos/codepage.h"
@@ -384,6 +385,16 @@ TEST_F(Browser, ButtonsAndLeaving) {
 
     Tap(70, 24);   // "[Q]uitter"
     Run();
+}
+
+TEST_F(Browser, ReadOnlyNoteStaysWholeUnderTheButtons) {
+    WriteIndex(Files(3));
+    std::filesystem::permissions(drives.Host('C', "KORVANE/ID_1/ID_1.IDX"), std::filesystem::perms::owner_read);
+    Look();
+    EXPECT_EQ(FindOnRow(25, "Catalogue en lecture seule"), 28) << RowText(25);
+    script->Keys("\t");   // the buttons drawn again
+    Look();
+    EXPECT_EQ(FindOnRow(25, "Catalogue en lecture seule"), 28) << RowText(25);
 }
 
 TEST_F(Browser, SearchesOpenFromTheirKeysAndClicks) {
