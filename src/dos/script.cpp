@@ -67,6 +67,7 @@ bool ScriptMachine::Pump(int waitMs) {
         now_ += waitMs > 0 ? waitMs : 1;
         return false;
     }
+    graceUsed_ = 0;   // the grace counts from the end of the steps added since
     Step step = steps_.front();
     steps_.pop_front();
     now_ += 1;

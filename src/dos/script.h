@@ -36,7 +36,7 @@ public:
 
     bool Done() const { return steps_.empty() && hold_ == 0; }
     std::vector<Beeped> beeps;
-    int graceAfterEnd = 400;                                     // polls allowed once done
+    int graceAfterEnd = 400;   // polls allowed each time the steps run out
 
     bool Pump(int waitMs) override;
     uint64_t Milliseconds() override { return now_; }
