@@ -27,10 +27,6 @@ namespace key = tui::key;
 
 namespace {
 
-// Keys with no name in the toolkit: Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn, Ctrl+End, F6, F7, F8.
-constexpr tui::KeyCode kCtrlHome = 119, kCtrlPgUp = 132, kCtrlPgDn = 118, kCtrlEnd = 117;
-constexpr tui::KeyCode kF6 = 64, kF7 = 65, kF8 = 66;
-
 constexpr int kRightDragPauseMs = 100;
 
 struct Button {
@@ -199,12 +195,12 @@ tui::KeyCode ArrowClicks(Loop& loop) {
         value = v;
         if (v == key::Up || v == key::Down) loop.scrollPause = true;
     };
-    take(left(kSeparatorCol, kTopRow, key::Up, kCtrlPgUp));
-    take(left(kSeparatorCol, kBottomRow, key::Down, kCtrlPgDn));
+    take(left(kSeparatorCol, kTopRow, key::Up, key::CtrlPgUp));
+    take(left(kSeparatorCol, kBottomRow, key::Down, key::CtrlPgDn));
     take(left(kPaneLeft, kRuleRow, key::Left, key::None));
     take(left(kPaneRight, kRuleRow, key::Right, key::None));
-    take(right(kSeparatorCol, kTopRow, key::Home, kCtrlHome));
-    take(right(kSeparatorCol, kBottomRow, key::End, kCtrlEnd));
+    take(right(kSeparatorCol, kTopRow, key::Home, key::CtrlHome));
+    take(right(kSeparatorCol, kBottomRow, key::End, key::CtrlEnd));
     return value;
 }
 
@@ -308,10 +304,10 @@ void Act(tui::KeyCode value, Loop& loop) {
     case key::PgDn: shift ? MoveToFlagged(Flag::Operation, Seek::Next) : DoMove(Move::PgDn); break;
     case key::Home: shift ? MoveToFlagged(Flag::Operation, Seek::First) : DoMove(Move::Home); break;
     case key::End: shift ? MoveToFlagged(Flag::Operation, Seek::Last) : DoMove(Move::End); break;
-    case kCtrlHome: MoveToFlagged(Flag::Marked, Seek::First); break;
-    case kCtrlPgUp: MoveToFlagged(Flag::Marked, Seek::Previous); break;
-    case kCtrlPgDn: MoveToFlagged(Flag::Marked, Seek::Next); break;
-    case kCtrlEnd: MoveToFlagged(Flag::Marked, Seek::Last); break;
+    case key::CtrlHome: MoveToFlagged(Flag::Marked, Seek::First); break;
+    case key::CtrlPgUp: MoveToFlagged(Flag::Marked, Seek::Previous); break;
+    case key::CtrlPgDn: MoveToFlagged(Flag::Marked, Seek::Next); break;
+    case key::CtrlEnd: MoveToFlagged(Flag::Marked, Seek::Last); break;
     case key::Left:
     case key::Right:
         loop.toLoad = false;
@@ -332,17 +328,17 @@ void Act(tui::KeyCode value, Loop& loop) {
         TextSearch();
         break;
     case key::AltT:
-    case kF6:
+    case key::F6:
         loop.toLoad = false;
         ToggleTranslation();
         break;
     case key::AltM:
-    case kF7:
+    case key::F7:
         PrintDescriptions();
         loop.toLoad = false;
         break;
     case key::AltI:
-    case kF8:
+    case key::F8:
         if (loop.hooks.optionsScreen) loop.hooks.optionsScreen();
         RedrawPage();
         DrawButtons();

@@ -30,7 +30,6 @@ constexpr int kCounterCol = 5;
 constexpr int kNameListLines = 18;   // the name search's box covers the last three
 // How often a long scan looks at the keyboard and the mouse, and sends the counter to the screen.
 constexpr uint64_t kLookEveryMs = 50;
-constexpr tui::KeyCode kF6 = 64;
 
 settings::Settings& Set() { return settings::Current(); }
 
@@ -95,7 +94,7 @@ void Pause(bool& stop) {
         }
         // The translated view comes with the dictionaries; until then Alt+T and
         // F6 keep the pause on the stored view.
-        pausing = value == key::None || value == key::AltT || value == kF6 || value == key::AltA;
+        pausing = value == key::None || value == key::AltT || value == key::F6 || value == key::AltA;
     }
     tui::FlushKeyboard();
 }
