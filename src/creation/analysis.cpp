@@ -98,7 +98,7 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
     dos::DirSearch search;
     for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
-        int slot = IsFileEntry(entry) ? ArchiveSlot(s, entry.name) : -1;
+        int slot = IsFileEntry(entry) ? ArchiveSlot(s.decompressorExt, entry.name) : -1;
         if (slot >= 0) {
             FileNode* found = files.FindNotBefore(entry.name);
             if (found && found->name == entry.name) {
@@ -208,7 +208,7 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
     dos::DirSearch search;
     for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
-        int slot = IsFileEntry(entry) ? ArchiveSlot(s, entry.name) : -1;
+        int slot = IsFileEntry(entry) ? ArchiveSlot(s.decompressorExt, entry.name) : -1;
         if (slot >= 0) {
             anyArchive = true;
             ShowArchiveName(entry.name);

@@ -6,11 +6,12 @@
 
 namespace creation {
 
-int ArchiveSlot(const settings::Settings& s, std::string_view fileName) {
-    size_t dot = fileName.rfind('.');
-    std::string_view extension = dot == std::string_view::npos ? std::string_view{} : fileName.substr(dot);
+int ArchiveSlot(const ArchiveExtensions& extensions, std::string_view fileName) {
+    const size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos) return -1;
+    const std::string_view extension = fileName.substr(dot);
     for (int slot = 0; slot < 3; ++slot)
-        if (extension == s.decompressorExt[slot]) return slot;
+        if (!extensions[slot].empty() && extension == extensions[slot]) return slot;
     return -1;
 }
 

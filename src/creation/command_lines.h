@@ -1,6 +1,7 @@
 #pragma once
 // What a creation takes from the settings, without a screen: which files are
 // archives, the command tail of their decompressor, the description files.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +10,13 @@
 
 namespace creation {
 
+// The three archive extensions with their dot, as decompressorExt holds them.
+using ArchiveExtensions = std::array<std::string, 3>;
+
 // The decompressor slot (0..2) whose extension equals the name's, dot
 // included and case mattering, the first slot winning; -1 for no archive.
-int ArchiveSlot(const settings::Settings& s, std::string_view fileName);
+// An empty slot names no archive: a file without extension is none.
+int ArchiveSlot(const ArchiveExtensions& extensions, std::string_view fileName);
 
 // params, the archive's full DOS path, the description file names: the
 // whole line, however long the path.

@@ -26,7 +26,7 @@ Listing ListDirectory(std::string_view path, const ArchiveExtensions& extensions
         if (entry.attr & dos::kAttrLabel) continue;
         if (entry.attr & dos::kAttrDirectory) {
             if (entry.name != "." && entry.name != "..") listing.subdirectories.push_back(entry.name);
-        } else if (!listing.hasArchives && IsArchiveName(entry.name, extensions)) {
+        } else if (!listing.hasArchives && ArchiveSlot(extensions, entry.name) >= 0) {
             listing.hasArchives = true;
         }
     }
@@ -89,15 +89,6 @@ private:
 };
 
 }  // namespace
-
-bool IsArchiveName(std::string_view name, const ArchiveExtensions& extensions) {
-    const size_t dot = name.find('.');
-    if (dot == std::string_view::npos) return false;
-    const std::string_view extension = name.substr(dot);
-    for (const std::string& e : extensions)
-        if (!e.empty() && extension == e) return true;
-    return false;
-}
 
 bool HasArchives(std::string_view path, const ArchiveExtensions& extensions) {
     return ListDirectory(path, extensions).hasArchives;

@@ -4,11 +4,12 @@
 // directory search, drawn with branch characters ("├─", "└─", "│ ") and its
 // name in brackets. Links back into a directory being read, directories that
 // cannot be read and paths too long to keep end their branch quietly.
-#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "creation/command_lines.h"
 
 namespace creation {
 
@@ -21,10 +22,6 @@ struct TreeLine {
     std::string path;           // "D:" for the root, "D:\UTIL\EDIT" below it
 };
 
-// The three archive extensions with their dot, compared exactly.
-using ArchiveExtensions = std::array<std::string, 3>;
-
-bool IsArchiveName(std::string_view name, const ArchiveExtensions& extensions);
 // The directory holds a file (not a directory, not the volume label) with one of the extensions.
 bool HasArchives(std::string_view path, const ArchiveExtensions& extensions);
 

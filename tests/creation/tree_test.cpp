@@ -64,9 +64,19 @@ TEST_F(Tree, ArchivesColourOnlyTheirOwnDirectory) {
     for (const auto& l : lines) coloured.push_back(l.hasArchives);
     // D:, FILES, DOCS, GAMES, NAMED.ARJ, ODD
     EXPECT_EQ(coloured, (std::vector<bool>{false, false, false, true, false, false}));
-    EXPECT_TRUE(creation::IsArchiveName("A.LZH", kExtensions));
-    EXPECT_FALSE(creation::IsArchiveName("A.lzh", kExtensions));   // exactly, as the search spells names
-    EXPECT_FALSE(creation::IsArchiveName("ZIP", kExtensions));
+}
+
+TEST(ArchiveSlot, TheFirstSlotOfTheExactExtension) {
+    const creation::ArchiveExtensions withEmpty{".ARJ", "", ".ARJ"};
+    struct Case { const creation::ArchiveExtensions& extensions; const char* name; int slot; } cases[] = {
+        {kExtensions, "A.LZH", 1},
+        {kExtensions, "A.lzh", -1},   // exactly, as the search spells names
+        {kExtensions, "ZIP", -1},
+        {withEmpty, "A.ARJ", 0},
+        {withEmpty, "README", -1},    // an empty slot is no archive of files without extension
+        {withEmpty, "A.", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(creation::ArchiveSlot(c.extensions, c.name), c.slot) << c.name;
 }
 
 TEST_F(Tree, AStopKeepsTheLinesReadSoFar) {
