@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "dos/clock.h"
-#include "dos/console.h"
-#include "dos/video.h"
 #include "settings/settings.h"
 #include "tui/editor.h"
 #include "tui/help.h"
@@ -29,7 +27,8 @@ constexpr int kFollowPauseMs = 100;   // right button held over the list
 
 ListWindow::ListWindow(int x1, int y1, int x2, int bottom, const std::vector<Heading>& headings, ColumnsOf columns)
     : x1_(x1), y1_(y1), x2_(x2), c1_(x1 + 1), c2_(x2 - 1), r1_(y1 + 3), r2_(bottom - 1),
-      columns_(std::move(columns)) {
+      columns_(std::move(columns)),
+      area_(c1_, r1_, c2_, r2_, [this](int index, int row, bool cursor) { DrawEntry(index, row, cursor); }) {
     const uint8_t a = Palette(ListWindow30);
     tui::OpenWindow(x1, y1, x2, bottom, {.frame = tui::FrameStyle::Single, .frameAttr = a, .closeBox = true});
     tui::WriteAt(x2, r1_, a, "\x1E");
@@ -50,20 +49,21 @@ void ListWindow::BeginLoad(int savedEntry, int savedRow) {
 }
 
 void ListWindow::Loaded(int count) {
-    position_.count = count;
+    area_.SetPosition({count, Number(), Row()});
     if (count >= loadTop_ && nextLoadRow_ <= r2_) DrawEntry(count - 1, nextLoadRow_++, false);
 }
 
 void ListWindow::Restore(int savedEntry, int savedRow) {
     const int drawnTop = std::max(loadTop_, 1);
-    position_ = RestorePosition(savedEntry, savedRow, position_.count, r2_ - r1_ + 1);
-    if (position_.Top() != drawnTop || drawnTop > position_.count) DrawPage(position_.Top());
-    if (position_.count > 0) DrawCursorLine();
+    area_.SetPosition(RestorePosition(savedEntry, savedRow, Count(), area_.Height()));
+    const int top = area_.Position().Top();
+    if (top != drawnTop || drawnTop > Count()) area_.DrawPage(top);
+    area_.DrawCursor();
 }
 
 void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
     const uint8_t plain = Palette(ListWindow30);
-    if (index < 0 || index >= position_.count) {
+    if (index < 0 || index >= Count()) {
         tui::WriteAt(c1_, screenRow, plain, std::string(c2_ - c1_, ' '));
         return;
     }
@@ -75,64 +75,12 @@ void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
         for (int at : bars) tui::WriteAt(c1_ + at, screenRow, plain, line.substr(at, 1));
 }
 
-void ListWindow::DrawPage(int top) {
-    for (int row = r1_; row <= r2_; ++row) DrawEntry(top - 1 + row - r1_, row, false);
-}
-
-void ListWindow::Apply(Move move) {
-    const int oldIndex = Current(), oldRow = CursorRow();
-    MoveEffect effect = ApplyMove(move, position_, r2_ - r1_ + 1);
-    if (effect.kind == MoveEffect::Kind::None) return;
-    DrawEntry(oldIndex, oldRow, false);
-    switch (effect.kind) {
-    case MoveEffect::Kind::ScrollDown:
-    case MoveEffect::Kind::ScrollUp:
-        // The console's window starts at the heading row, which stays put.
-        tui::HideMouse();
-        dos::GotoXY(1, r1_ - y1_);
-        if (effect.kind == MoveEffect::Kind::ScrollDown) dos::InsLine();
-        else dos::DelLine();
-        tui::ShowMouse();
-        break;
-    case MoveEffect::Kind::Page: DrawPage(effect.top); break;
-    default: break;
-    }
-    DrawCursorLine();
-}
-
-void ListWindow::MoveWithinPage(int screenRow) {
-    int target = position_.number + (screenRow - CursorRow());
-    if (screenRow == CursorRow() || target < 1 || target > position_.count) return;
-    DrawEntry(Current(), CursorRow(), false);
-    position_.number = target;
-    position_.row = screenRow - r1_ + 1;
-    DrawCursorLine();
-}
-
-// While the button stays down: above the list scrolls up, below it scrolls
-// down, over a line takes the cursor there; outside the list's columns, nothing.
-void ListWindow::Follow(int button, int pauseMs) {
-    while (tui::MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
-        const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow;
-        if (col < c1_ || col > c2_) continue;
-        const int before = position_.number;
-        if (row < r1_) {
-            Apply(Move::Up);
-        } else if (row > r2_) {
-            Apply(Move::Down);
-        } else {
-            MoveWithinPage(row);
-        }
-        if (position_.number != before && pauseMs > 0) dos::Delay(pauseMs);
-    }
-}
-
 tui::KeyCode ListWindow::Poll() {
     const uint8_t shadow = Palette(MainBackground1), pressed = Palette(Pressed12);
     for (;;) {
         if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
         if (tui::MouseDragIn(tui::kRightButton, c1_, r1_, c2_, r2_)) {
-            Follow(tui::kRightButton, kFollowPauseMs);
+            area_.Follow(tui::kRightButton, kFollowPauseMs);
             continue;
         }
         if (tui::MouseDragIn(tui::kLeftButton, c1_, r1_, c2_, r2_)) {
@@ -140,7 +88,7 @@ tui::KeyCode ListWindow::Poll() {
                 tui::Mouse().Armed = false;   // the press that chose must not act in the next window
                 return key::Enter;
             }
-            Follow(tui::kLeftButton, 0);
+            area_.Follow(tui::kLeftButton, 0);
             continue;
         }
         if (tui::MouseClickIn(tui::kRightButton, x2_, r1_, x2_, r1_, true)) return key::Home;
@@ -164,7 +112,7 @@ tui::KeyCode ListWindow::Poll() {
 }
 
 tui::KeyCode ListWindow::NextInput() {
-    if (position_.count > 0) DrawCursorLine();
+    area_.DrawCursor();
     clicks_.Forget();
     if (pauseAfterInput_) {
         dos::Delay(settings::Current().scrollDelay);
@@ -173,11 +121,7 @@ tui::KeyCode ListWindow::NextInput() {
     return Poll();
 }
 
-bool ListWindow::HandleMove(tui::KeyCode k) {
-    const std::optional<Move> move = tui::MoveForKey(k);
-    if (move) Apply(*move);
-    return move.has_value();
-}
+bool ListWindow::HandleMove(tui::KeyCode k) { return area_.HandleMoveKey(k); }
 
 tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEntry) {
     for (;;) {

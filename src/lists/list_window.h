@@ -12,6 +12,7 @@
 
 #include "lists/list_logic.h"
 #include "tui/input.h"
+#include "tui/scroll_area.h"
 
 namespace lists {
 
@@ -38,11 +39,11 @@ public:
     // After loading: the cursor on the saved entry and line.
     void Restore(int savedEntry, int savedRow);
 
-    int Count() const { return position_.count; }
-    int Current() const { return position_.number - 1; }   // 0-based index of the entry under the cursor
-    int Number() const { return position_.number; }
-    int Row() const { return position_.row; }              // line within the list area, 1-based
-    int CursorRow() const { return r1_ + position_.row - 1; }
+    int Count() const { return area_.Count(); }
+    int Current() const { return area_.Current(); }   // 0-based index of the entry under the cursor
+    int Number() const { return area_.Position().number; }
+    int Row() const { return area_.Position().row; }   // line within the list area, 1-based
+    int CursorRow() const { return area_.CursorRow(); }
 
     // Polls until an input arrives and returns it as a KeyCode: a key (the
     // scan code of an extended one), or a mouse event turned into the key it
@@ -69,16 +70,12 @@ public:
     void DrawEntry(int index, int screenRow, bool cursor);
 
 private:
-    void Apply(Move move);
-    void DrawPage(int top);
-    void MoveWithinPage(int screenRow);
-    void Follow(int button, int pauseMs);
     tui::KeyCode Poll();
 
     int x1_, y1_, x2_;
     int c1_, c2_, r1_, r2_;
     ColumnsOf columns_;
-    ListPosition position_;
+    tui::ScrollArea area_;
     ClickTracker clicks_;
     int loadTop_ = 1, nextLoadRow_ = 0;
     bool pauseAfterInput_ = false;

@@ -24,6 +24,8 @@ public:
     int Current() const { return position_.number - 1; }   // 0-based
     int CursorRow() const { return r1_ + position_.row - 1; }
     const ListPosition& Position() const { return position_; }
+    // For a list that fills or places its page itself; nothing is drawn.
+    void SetPosition(const ListPosition& position) { position_ = position; }
 
     // Entry count - 1 has just been added: it is drawn below the last one, the
     // area scrolling up when full, and the cursor goes onto it.
