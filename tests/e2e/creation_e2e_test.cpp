@@ -12,16 +12,16 @@
 
 #include "creation/layout_reader.h"
 #include "demo_machine.h"
+#include "steps.h"
 #include "support/zip_writer.h"
 #include "vterm_screen.h"
 
 namespace fs = std::filesystem;
 using e2e::Demo;
+using e2e::Shows;
 using e2e::TerminalSession;
 
 namespace {
-
-bool Shows(TerminalSession& s, const std::string& text, int ms = 10000) { return s.WaitForText(text, ms); }
 
 // One command-line creation: the creation screen, Return on its prompt, the
 // main menu, then the way out with its confirmation.
@@ -33,12 +33,7 @@ void CreateFromCommandLine(const Demo& demo, const std::vector<std::string>& ite
     ASSERT_TRUE(Shows(s, "APPUYEZ SUR RETURN")) << s.ScreenText();
     s.SendKeys("\r");
     ASSERT_TRUE(Shows(s, "Quitter")) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(Shows(s, "Confirmez"));
-    s.SendKeys("\r");
-    ASSERT_TRUE(Shows(s, "version"));
-    s.SendKeys(" ");
-    ASSERT_TRUE(s.WaitForExit(5000));
+    e2e::QuitFromMenu(s, true, "\x1b");
 }
 
 std::vector<std::string> Names(const layout::DirectoryIndex& index) {

@@ -6,18 +6,18 @@
 #include <filesystem>
 
 #include "demo_machine.h"
+#include "steps.h"
 #include "vterm_screen.h"
 
 namespace fs = std::filesystem;
 using e2e::Demo;
+using e2e::Shows;
 using e2e::TerminalSession;
 using e2e::VirtualTerminal;
 
 namespace {
 
 const std::string kDown = "\x1b[B";
-
-bool Shows(TerminalSession& s, const std::string& text) { return s.WaitForText(text, 10000); }
 
 // The operation mark in front of the list line of a file.
 bool Flagged(TerminalSession& s, int row) {
@@ -55,22 +55,6 @@ void Continue(TerminalSession& s, int runs) {
     ASSERT_TRUE(Shows(s, "Chercher")) << s.ScreenText();
 }
 
-// Back through the lists and out of the program, which writes the browser's flags as it closes.
-void Quit(TerminalSession& s) {
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(Shows(s, "Commentaire")) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(Shows(s, "Titre")) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("Titre") == std::string::npos; }));
-    s.SendKeys("\x1bq");
-    ASSERT_TRUE(Shows(s, "Confirmez")) << s.ScreenText();
-    s.SendKeys("\r");
-    ASSERT_TRUE(Shows(s, "version"));
-    s.SendKeys(" ");
-    ASSERT_TRUE(s.WaitForExit(5000));
-}
-
 TEST(DecompressionEndToEnd, MarkedArchivesUnpackedThenOneCopied) {
     Demo demo;
     ASSERT_TRUE(demo.ok);
@@ -87,7 +71,7 @@ TEST(DecompressionEndToEnd, MarkedArchivesUnpackedThenOneCopied) {
         Continue(s, 3);
         for (int row : {2, 3, 4}) EXPECT_TRUE(Flagged(s, row)) << s.ScreenText();
         EXPECT_FALSE(Flagged(s, 5));
-        Quit(s);
+        e2e::QuitFromBrowser(s, true);   // the flags are written as the browser closes
     }
     for (const char* file : {"DSKTIDY/FILE_ID.DIZ", "FASTFMT/FASTFMT.EXE", "SECTORED/FILE_ID.DIZ"})
         EXPECT_TRUE(fs::exists(demo.Host(std::string("C/TEMP/") + file))) << file;
@@ -106,7 +90,7 @@ TEST(DecompressionEndToEnd, MarkedArchivesUnpackedThenOneCopied) {
     s.SendKeys("\r");
     Continue(s, 1);
     EXPECT_TRUE(Flagged(s, 5)) << s.ScreenText();
-    Quit(s);
+    e2e::QuitFromBrowser(s, true);
     EXPECT_TRUE(fs::exists(demo.Host("C/TEMP/UNERASE/UNERASE.ZIP")));
 }
 

@@ -9,20 +9,16 @@
 #include <string>
 
 #include "demo_machine.h"
+#include "steps.h"
 #include "vterm_screen.h"
 
 using e2e::Demo;
+using e2e::Gone;
+using e2e::Shows;
 using e2e::TerminalSession;
 using e2e::VirtualTerminal;
 
 namespace {
-
-bool Shows(TerminalSession& s, const std::string& text, int ms = 10000) { return s.WaitForText(text, ms); }
-
-bool Gone(TerminalSession& s, const std::string& text) {
-    return s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText().find(text) == std::string::npos; },
-                       10000);
-}
 
 // The pause after a directory was indexed, left with Return.
 void Continue(TerminalSession& s) {
@@ -38,11 +34,7 @@ TEST(ImportEndToEnd, SampleCdWithItsFilesList) {
     ASSERT_TRUE(demo.Start(s));
     ASSERT_TRUE(Shows(s, "Quitter"));
 
-    s.SendKeys("\x1b" "c");
-    ASSERT_TRUE(Shows(s, "unité des fichiers compactés")) << s.ScreenText();
-    s.SendKeys("\x1b[B");   // D:
-    s.SendKeys("\r");
-    ASSERT_TRUE(Shows(s, "  └─DISK")) << s.ScreenText();
+    e2e::OpenCreationTreeOfD(s);
     s.SendKeys("\x1b[H");   // the whole CD
     s.SendKeys("\r");
     ASSERT_TRUE(Shows(s, "Donnez un nom au disque")) << s.ScreenText();
@@ -102,18 +94,7 @@ TEST(ImportEndToEnd, SampleCdWithItsFilesList) {
     s.SendKeys("\x1b[F");   // End: UNERASE.ZIP
     ASSERT_TRUE(Shows(s, "UNERASE 2.4 - Brings back files deleted")) << s.ScreenText();
 
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(Shows(s, "Commentaire")) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(Shows(s, "Titre")) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(Gone(s, "Titre"));
-    s.SendKeys("\x1bq");
-    ASSERT_TRUE(Shows(s, "Valide")) << s.ScreenText();
-    s.SendKeys("\r");
-    ASSERT_TRUE(Shows(s, "version")) << s.ScreenText();
-    s.SendKeys(" ");
-    ASSERT_TRUE(s.WaitForExit());
+    e2e::QuitFromBrowser(s, true);
     // The margin point is kept for the next run: column 34, line 3.
     const std::string saved = layout::Slurp(demo.Host("C/KORVANE/KORVANE.DAT"));
     EXPECT_NE(saved.find("\r\n1500\r\n34\r\n3\r\n"), std::string::npos) << saved;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "steps.h"
 #include "support/temp_dir.h"
 #include "vterm_screen.h"
 
@@ -73,22 +74,6 @@ inline int ColumnOf(const VirtualTerminal& t, int row, const std::string& text) 
         if (match) return col;
     }
     return 0;
-}
-
-// From the browser back through the directory and disk lists and out of the
-// program (which must not ask to confirm), to its end.
-inline void QuitFromBrowser(TerminalSession& s) {
-    s.SendKeys("\x1b");   // the directories
-    ASSERT_TRUE(s.WaitForText("Commentaire", 3000)) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(s.WaitForText("Titre", 3000)) << s.ScreenText();
-    s.SendKeys("\x1b");
-    ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.ScreenText().find("Titre") == std::string::npos; },
-                            3000));
-    s.SendKeys("\x1bq");
-    ASSERT_TRUE(s.WaitForText("version", 3000));
-    s.SendKeys(" ");
-    ASSERT_TRUE(s.WaitForExit());
 }
 
 }  // namespace e2e

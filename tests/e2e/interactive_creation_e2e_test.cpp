@@ -8,22 +8,18 @@
 #include <string>
 
 #include "demo_machine.h"
+#include "steps.h"
 #include "vterm_screen.h"
 
 using e2e::Demo;
+using e2e::Gone;
+using e2e::Shows;
 using e2e::TerminalSession;
 using e2e::VirtualTerminal;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Shows(TerminalSession& s, const std::string& text, int ms = 10000) { return s.WaitForText(text, ms); }
-
-bool Gone(TerminalSession& s, const std::string& text) {
-    return s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText().find(text) == std::string::npos; },
-                       10000);
-}
 
 std::map<std::string, fs::file_time_type> Snapshot(const fs::path& dir) {
     std::map<std::string, fs::file_time_type> seen{{".", fs::last_write_time(dir)}};
@@ -39,11 +35,7 @@ TEST(InteractiveCreationEndToEnd, SampleCdFromTheDrivePickerToTheBrowser) {
     ASSERT_TRUE(demo.Start(s));
     ASSERT_TRUE(Shows(s, "Quitter"));
 
-    s.SendKeys("\x1b" "c");
-    ASSERT_TRUE(Shows(s, "unité des fichiers compactés")) << s.ScreenText();
-    s.SendKeys("\x1b[B");   // D:
-    s.SendKeys("\r");
-    ASSERT_TRUE(Shows(s, "  └─DISK")) << s.ScreenText();   // the last line read
+    e2e::OpenCreationTreeOfD(s);
     EXPECT_TRUE(Shows(s, "SHAREWARE01"));
     EXPECT_TRUE(Shows(s, "│ ├─ARCADE"));
     EXPECT_TRUE(Shows(s, "D:\\UTILS\\DISK"));

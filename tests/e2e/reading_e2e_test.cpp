@@ -9,7 +9,9 @@
 using catalogue_fixture::Dir;
 using catalogue_fixture::Disk;
 using e2e::ColumnOf;
+using e2e::Gone;
 using e2e::Installed;
+using e2e::Shows;
 using e2e::TerminalSession;
 using e2e::VirtualTerminal;
 
@@ -24,12 +26,6 @@ std::string TwoDisks() {
                                           {{"", "", "ID_1", 5, "D:"},
                                            {"EDITORS", "EDITEURS", "ID_2", 20, "D:\\UTILS\\EDITORS"},
                                            {"DISK", "OUTILS DISQUE", "ID_3", 17, "D:\\UTILS\\DISK"}}}});
-}
-
-bool Shows(TerminalSession& s, const std::string& text) { return s.WaitForText(text, 3000); }
-
-bool Gone(TerminalSession& s, const std::string& text) {
-    return s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText().find(text) == std::string::npos; }, 3000);
 }
 
 // The screen row on which a text stands, 0 when absent.
@@ -63,10 +59,7 @@ TEST(ReadingEndToEnd, DisksThenDirectoriesWithKeys) {
     ASSERT_TRUE(Gone(s, "SHAREWARE SPRING"));
     EXPECT_TRUE(Shows(s, "Quitter"));
 
-    s.SendKeys("\x1bq");
-    ASSERT_TRUE(Shows(s, "version"));
-    s.SendKeys(" ");
-    ASSERT_TRUE(s.WaitForExit());
+    e2e::QuitFromMenu(s, false);
     // The positions went back into the catalogue: disk 2, its third directory.
     std::string bytes = machine.ReadFile("C/KORVANE/KORVANE.IDX");
     ASSERT_GT(bytes.size(), 86u + 68);

@@ -1,0 +1,51 @@
+#pragma once
+// Steps the end-to-end tests take on the program in a terminal: waiting for a
+// text to come or go, opening the creation tree of D:, and the ways out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "vterm_screen.h"
+
+namespace e2e {
+
+inline bool Shows(TerminalSession& s, const std::string& text, int ms = 10000) { return s.WaitForText(text, ms); }
+
+inline bool Gone(TerminalSession& s, const std::string& text, int ms = 10000) {
+    return s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText().find(text) == std::string::npos; }, ms);
+}
+
+// From the main menu: [C]réation, the drive D: in the picker, its tree read to the last line.
+inline void OpenCreationTreeOfD(TerminalSession& s) {
+    s.SendKeys("\x1b" "c");
+    ASSERT_TRUE(Shows(s, "unité des fichiers compactés")) << s.ScreenText();
+    s.SendKeys("\x1b[B");   // D:
+    s.SendKeys("\r");
+    ASSERT_TRUE(Shows(s, "  └─DISK")) << s.ScreenText();
+}
+
+// From the main menu out of the program, through the confirmation when it is asked
+// for, to its end. `key` is the way out: Alt+Q, or Esc.
+inline void QuitFromMenu(TerminalSession& s, bool confirm, const std::string& key = "\x1bq") {
+    s.SendKeys(key);
+    if (confirm) {
+        ASSERT_TRUE(Shows(s, "Confirmez")) << s.ScreenText();
+        s.SendKeys("\r");
+    }
+    ASSERT_TRUE(Shows(s, "version")) << s.ScreenText();
+    s.SendKeys(" ");
+    ASSERT_TRUE(s.WaitForExit(5000));
+}
+
+// From the browser back through the directory and disk lists and out of the program.
+inline void QuitFromBrowser(TerminalSession& s, bool confirm = false) {
+    s.SendKeys("\x1b");   // the directories
+    ASSERT_TRUE(Shows(s, "Commentaire")) << s.ScreenText();
+    s.SendKeys("\x1b");
+    ASSERT_TRUE(Shows(s, "Titre")) << s.ScreenText();
+    s.SendKeys("\x1b");
+    ASSERT_TRUE(Gone(s, "Titre")) << s.ScreenText();
+    QuitFromMenu(s, confirm);
+}
+
+}  // namespace e2e
