@@ -55,7 +55,8 @@ private:
     // Reads the sub-trees of a directory whose own line is already added.
     void Enter(const std::string& path, const Listing& listing) {
         dos::DirIdentity id;
-        const bool known = dos::IdentifyDirectory(path, id);
+        // "D:" alone would name the drive's current directory, not its root.
+        const bool known = dos::IdentifyDirectory(path.back() == ':' ? path + '\\' : path, id);
         if (known) {
             for (const dos::DirIdentity& outer : inside_)
                 if (outer == id) return;   // a link back into a directory being read

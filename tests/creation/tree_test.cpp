@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/files.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -77,6 +78,14 @@ TEST(ArchiveSlot, TheFirstSlotOfTheExactExtension) {
         {withEmpty, "A.", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(creation::ArchiveSlot(c.extensions, c.name), c.slot) << c.name;
+}
+
+TEST_F(Tree, TheCurrentDirectoryOfTheDriveIsWalkedLikeAnyOther) {
+    // "D:" alone names the drive's current directory in DOS; the root line must
+    // not be taken for it, or the walk would stop at that directory as at a link.
+    for (auto d : {"A/IN", "B"}) drives.MakeDir('D', d);
+    ASSERT_EQ(dos::ChangeDirectory("D:\\A"), dos::kOk);
+    EXPECT_EQ(Displays(Read()), (std::vector<std::string>{" [D:]", " \xC3\xC4[A]", " \xB3 \xC0\xC4[IN]", " \xC0\xC4[B]"}));
 }
 
 TEST_F(Tree, AStopKeepsTheLinesReadSoFar) {
