@@ -120,7 +120,7 @@ bool ProcessOne(catalogue::FileRecord& file, Operation operation, std::string_vi
     tui::InstallBreakHandlers();
     if (code == 0) file.operation = static_cast<uint8_t>(operation);
 
-    if (tui::KeyWaiting() && tui::ConfirmAbort()) return false;
+    if (tui::KeyWaitingNow() && tui::ConfirmAbort()) return false;
     if (set.pauseAfterDosRun) tui::WaitReturnOrClick();
     return true;
 }

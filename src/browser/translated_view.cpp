@@ -39,7 +39,7 @@ void ShowTranslated() {
     s.translated.count = s.stored.count;
     translation::PersonalDictionaryHeld personal;
     for (int i = 0; i < kPaneLines; ++i) {
-        if (tui::KeyWaiting()) return;
+        if (tui::KeyWaitingNow()) return;
         std::string& line = s.translated.lines[static_cast<size_t>(i)];
         if (i < s.translated.count) {
             line = TranslateLine(line, [](std::string_view word) { return translation::TranslateWord(word); });

@@ -62,7 +62,7 @@ void ReadDescription(std::string_view programDir, EachLine eachLine) {
 }
 
 // A confirmed abort after a key, for the loops over a directory's entries.
-bool AbortAsked() { return tui::KeyWaiting() && tui::ConfirmAbort(); }
+bool AbortAsked() { return tui::KeyWaitingNow() && tui::ConfirmAbort(); }
 
 // Reads the list into files, its description lines into work. False, after a
 // beep, when the list cannot be opened; false when the work file cannot be made.

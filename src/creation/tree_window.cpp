@@ -115,6 +115,7 @@ void TreeWindow::Open() {
 // One look at the input while the tree is read: only Esc (or "[Q]uitte") and
 // the help act; "[V]oir" and "[O]k" must wait for the end of the reading.
 bool TreeWindow::StopAsked() {
+    if (!tui::InputPending()) return false;
     tui::KeyCode k = key::None;
     if (tui::KeyWaiting()) k = tui::ReadWholeKey().code;
     if (tui::KeyCode clicked = TreeButtonClicked(true); clicked != key::None) k = clicked;

@@ -51,6 +51,12 @@ bool KeyPressed() {
     return s.pendingScan >= 0 || !s.buffer.empty();
 }
 
+bool KeyPressedNow() {
+    auto& s = State();
+    Poll(0);
+    return s.pendingScan >= 0 || !s.buffer.empty();
+}
+
 uint8_t ReadKey() {
     auto& s = State();
     if (s.pendingScan >= 0) {

@@ -21,6 +21,10 @@ void SetShiftFlags(uint8_t flags);
 
 // The program's side. KeyPressed and ReadKey poll the machine (frames out, input in).
 bool KeyPressed();
+// The same look for loops that work between their looks (a scan, a walk, a run
+// of tools): the poll never blocks, where KeyPressed may once the screen
+// seems idle.
+bool KeyPressedNow();
 uint8_t ReadKey();                 // a character, or 0 then the scan code at the next call
 BiosKey ReadBiosKey();             // waits; the whole key at once
 void FlushKeys();

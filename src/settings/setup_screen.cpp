@@ -261,7 +261,7 @@ void SearchTools() {
                 }
         },
         [] {
-            if (!tui::KeyWaiting()) return false;
+            if (!tui::KeyWaitingNow()) return false;
             const tui::WholeKey k = tui::ReadWholeKey();
             return !k.extended && k.code == key::Esc;
         });

@@ -238,6 +238,8 @@ bool MenuItemClicked(int button, int col, int row, uint8_t shadowColour, uint8_t
 }
 
 bool KeyWaiting() { return dos::KeyPressed(); }
+bool KeyWaitingNow() { return dos::KeyPressedNow(); }
+bool InputPending() { return dos::KeyPressedNow() || dos::Mouse().buttons != 0; }
 KeyCode ReadKeyCode() { return dos::ReadKey(); }
 
 WholeKey ReadWholeKey() {

@@ -61,6 +61,11 @@ bool MenuItemClicked(int button, int col, int row, uint8_t shadowColour, uint8_t
 
 // Keyboard.
 bool KeyWaiting();
+// For loops that work between their looks at the input: these never wait.
+// InputPending is true when a key waits or a button is down, so that the
+// mouse tests that follow it may poll.
+bool KeyWaitingNow();
+bool InputPending();
 KeyCode ReadKeyCode();       // a character, or 0 then the scan code at the next call
 
 // A whole key at once: the character, or the scan code of an extended key.

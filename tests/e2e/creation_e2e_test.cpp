@@ -168,4 +168,27 @@ TEST(CreationEndToEnd, HostileDiskCataloguedWithoutHarm) {
     EXPECT_FALSE(fs::exists("/tmp/FILE_ID.DIZ") && fs::file_size("/tmp/FILE_ID.DIZ") == 9);
 }
 
+// The check of a directory against its list looks for a key after every
+// archive; those looks must not wait as an idle screen's polls do.
+TEST(CreationEndToEnd, ALongListIsCheckedWithoutStallingOnEachArchive) {
+    Demo demo;
+    ASSERT_TRUE(demo.ok);
+    fs::create_directories(demo.Host("C/MANY"));
+    std::ofstream list(demo.Host("C/MANY/FILES.BBS"));
+    for (int i = 100; i < 300; ++i) {
+        fs::copy_file(demo.Host("D/UTILS/DISK/DSKTIDY.ZIP"), demo.Host("C/MANY/A" + std::to_string(i) + ".ZIP"));
+        list << "A" << i << ".ZIP  archive number " << i << "\r\n";
+    }
+    list.close();
+    TerminalSession s;
+    ASSERT_TRUE(demo.Start(s, {"many", "C:\\MANY", "C:\\MANY\\FILES.BBS", "15", "1"}));
+    ASSERT_TRUE(Shows(s, "Indexation en cours     : [ 200 ]")) << s.ScreenText();
+    s.SendKeys("\r");
+    ASSERT_TRUE(Shows(s, "Quitter")) << s.ScreenText();
+    layout::Catalogue cat = demo.Index();
+    ASSERT_TRUE(cat.ok);
+    ASSERT_EQ(cat.disks.size(), 1u);
+    EXPECT_EQ(cat.disks[0].total, 200);
+}
+
 }  // namespace

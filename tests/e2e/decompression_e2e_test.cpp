@@ -47,10 +47,13 @@ void OpenUtilities(const Demo& demo, TerminalSession& s, bool firstStart) {
 void Continue(TerminalSession& s, int runs) {
     for (int i = 0; i < runs; ++i) {
         ASSERT_TRUE(Shows(s, "APPUYEZ SUR RETURN")) << s.ScreenText();
+        const std::string prompted = s.ScreenText();
         s.SendKeys("\r");
-        // A key typed while the next tool runs would be taken as a wish to stop.
-        ASSERT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.CellText(25).find("APPUYEZ") == std::string::npos; }))
-            << s.ScreenText();
+        // A key typed while the next tool runs would be taken as a wish to
+        // stop: the next Return waits until this one was taken, which the
+        // screen shows by moving on (the prompt cleared, or a quick next tool
+        // already done and prompting again).
+        ASSERT_TRUE(s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText() != prompted; })) << s.ScreenText();
     }
     ASSERT_TRUE(Shows(s, "Chercher")) << s.ScreenText();
 }
