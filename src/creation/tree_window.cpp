@@ -151,27 +151,9 @@ void TreeWindow::Read() {
 tui::KeyCode TreeWindow::Poll() {
     for (;;) {
         if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
-        if (tui::MouseDragIn(tui::kRightButton, kListLeft, kListTop, kListRight, kListBottom)) {
-            area_.Follow(tui::kRightButton, kFollowPauseMs);
-            continue;
-        }
-        if (tui::MouseDragIn(tui::kLeftButton, kListLeft, kListTop, kListRight, kListBottom)) {
-            if (clicks_.Click(tui::Mouse().ClickCol, tui::Mouse().ClickRow, tui::HundredthsOfDay())) {
-                tui::Mouse().Armed = false;   // the press that chose must not act in the dialog
-                return key::Enter;
-            }
-            area_.Follow(tui::kLeftButton, 0);
-            continue;
-        }
-        if (tui::MouseClickIn(tui::kRightButton, kX2, kListTop, kX2, kListTop, true)) return key::Home;
-        if (tui::MouseClickIn(tui::kRightButton, kX2, kListBottom, kX2, kListBottom, true)) return key::End;
-        if (tui::MouseClickIn(tui::kLeftButton, kX2, kListTop, kX2, kListTop, false)) {
-            pauseAfterInput_ = true;
-            return key::Up;
-        }
-        if (tui::MouseClickIn(tui::kLeftButton, kX2, kListBottom, kX2, kListBottom, false)) {
-            pauseAfterInput_ = true;
-            return key::Down;
+        if (const auto k = area_.ListPointer(clicks_, kX2, kFollowPauseMs, pauseAfterInput_)) {
+            if (*k == key::None) continue;
+            return *k;
         }
         if (tui::CloseBoxClicked()) return key::Esc;
         if (tui::KeyCode k = TreeButtonClicked(true); k != key::None) return k;

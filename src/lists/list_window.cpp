@@ -79,28 +79,10 @@ tui::KeyCode ListWindow::Poll() {
     const uint8_t shadow = Palette(MainBackground1), pressed = Palette(Pressed12);
     for (;;) {
         if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
-        if (tui::MouseDragIn(tui::kRightButton, c1_, r1_, c2_, r2_)) {
-            area_.Follow(tui::kRightButton, kFollowPauseMs);
-            continue;
+        if (const auto k = area_.ListPointer(clicks_, x2_, kFollowPauseMs, pauseAfterInput_)) {
+            if (*k == key::None) continue;
+            return *k;
         }
-        if (tui::MouseDragIn(tui::kLeftButton, c1_, r1_, c2_, r2_)) {
-            if (clicks_.Click(tui::Mouse().ClickCol, tui::Mouse().ClickRow, tui::HundredthsOfDay())) {
-                tui::Mouse().Armed = false;   // the press that chose must not act in the next window
-                return key::Enter;
-            }
-            area_.Follow(tui::kLeftButton, 0);
-            continue;
-        }
-        if (tui::MouseClickIn(tui::kRightButton, x2_, r1_, x2_, r1_, true)) return key::Home;
-        if (tui::MouseClickIn(tui::kLeftButton, x2_, r1_, x2_, r1_, false)) {
-            pauseAfterInput_ = true;
-            return key::Up;
-        }
-        if (tui::MouseClickIn(tui::kLeftButton, x2_, r2_, x2_, r2_, false)) {
-            pauseAfterInput_ = true;
-            return key::Down;
-        }
-        if (tui::MouseClickIn(tui::kRightButton, x2_, r2_, x2_, r2_, true)) return key::End;
         if (tui::CloseBoxClicked()) return key::Esc;
         if (tui::ButtonClicked(tui::kLeftButton, 22, kButtonRow, shadow, Palette(DefaultButton13), pressed, "  [O]k  "))
             return key::AltO;

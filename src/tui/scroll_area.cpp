@@ -79,4 +79,31 @@ void ScrollArea::Follow(int button, int pauseMs) {
     }
 }
 
+std::optional<KeyCode> ScrollArea::ListPointer(ClickTracker& clicks, int arrowCol, int rightPauseMs,
+                                               bool& arrowStep) {
+    if (MouseDragIn(kRightButton, c1_, r1_, c2_, r2_)) {
+        Follow(kRightButton, rightPauseMs);
+        return key::None;
+    }
+    if (MouseDragIn(kLeftButton, c1_, r1_, c2_, r2_)) {
+        if (clicks.Click(Mouse().ClickCol, Mouse().ClickRow, HundredthsOfDay())) {
+            Mouse().Armed = false;   // the press that chose must not act on what opens next
+            return key::Enter;
+        }
+        Follow(kLeftButton, 0);
+        return key::None;
+    }
+    if (MouseClickIn(kRightButton, arrowCol, r1_, arrowCol, r1_, true)) return key::Home;
+    if (MouseClickIn(kRightButton, arrowCol, r2_, arrowCol, r2_, true)) return key::End;
+    if (MouseClickIn(kLeftButton, arrowCol, r1_, arrowCol, r1_, false)) {
+        arrowStep = true;
+        return key::Up;
+    }
+    if (MouseClickIn(kLeftButton, arrowCol, r2_, arrowCol, r2_, false)) {
+        arrowStep = true;
+        return key::Down;
+    }
+    return std::nullopt;
+}
+
 }  // namespace tui

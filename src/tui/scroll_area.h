@@ -6,7 +6,9 @@
 // asked. The area must be the console's text window or a band of it, so that
 // its lines move with the window's line insert and delete.
 #include <functional>
+#include <optional>
 
+#include "tui/double_click.h"
 #include "tui/input.h"
 #include "tui/list_moves.h"
 
@@ -39,6 +41,15 @@ public:
     // below the area it moves one entry per step, pausing pauseMs after each
     // move; outside the area's columns nothing happens.
     void Follow(int button, int pauseMs);
+
+    // The mouse of a list window on its lines and on its scroll arrows (column
+    // arrowCol, on the first and last rows): a left double click on a line is
+    // Enter; a button held over the lines is followed (the right one pausing
+    // rightPauseMs after each move); a left press on an arrow is Up or Down,
+    // with arrowStep set so that the caller pauses before the next step; a right
+    // click on an arrow is Home or End. key::None when the pointer was followed,
+    // nothing when the mouse did none of these.
+    std::optional<KeyCode> ListPointer(ClickTracker& clicks, int arrowCol, int rightPauseMs, bool& arrowStep);
 
 private:
     void Scroll(bool up) const;
