@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "dos/codepage.h"
-#include "external/dos_shell.h"
 #include "tui/editor.h"
 #include "tui/help.h"
 #include "tui/message.h"
@@ -82,7 +81,7 @@ void SetNumber(Settings& s, int line, std::string_view text) {
     if (line == kToneLine && value * 10 <= 0xFFFF) s.beepTone = static_cast<uint16_t>(value * 10);
 }
 
-void OptionsScreen() {
+void OptionsScreen(const ScreenHooks& hooks) {
     tui::SetHelpContext(3, 2, 19, 12);
     const uint8_t window = Palette(PlainText3);
     tui::OpenWindow(2, 2, 79, 22, {.frame = tui::FrameStyle::Blank, .frameAttr = window, .closeBox = true});
@@ -103,8 +102,9 @@ void OptionsScreen() {
         if (ending != tui::key::Enter) continue;
         s.optionsLine = static_cast<uint8_t>(selected);
         MarkModified();
-        if (selected == kShellLine) external::RunDosShell();
-        else if (selected == kDelayLine || selected == kToneLine) EditNumber(selected);
+        if (selected == kShellLine) {
+            if (hooks.dosShell) hooks.dosShell();
+        } else if (selected == kDelayLine || selected == kToneLine) EditNumber(selected);
         else SwitchOption(s, selected);
         tui::SetBeepTone(s.beepTone);
     }

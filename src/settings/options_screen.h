@@ -3,6 +3,7 @@
 // in a pick list that stays open while the user changes them, and the
 // temporary DOS prompt on its first line.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,13 @@ void SwitchOption(Settings& s, int line);
 // leading blanks allowed; anything else keeps the old value.
 void SetNumber(Settings& s, int line, std::string_view text);
 
-void OptionsScreen();
+// What the two screens run that lies above the settings: the DOS prompt of
+// the first Options line, and the check of the tools when Setup closes.
+struct ScreenHooks {
+    std::function<void()> dosShell;
+    std::function<void()> checkSetup;
+};
+
+void OptionsScreen(const ScreenHooks& hooks);
 
 }  // namespace settings

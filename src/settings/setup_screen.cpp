@@ -7,8 +7,6 @@
 #include "base/paths.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
-#include "external/dos_shell.h"
-#include "settings/options_screen.h"
 #include "tui/editor.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -277,7 +275,7 @@ void SearchTools() {
     tui::StatusLine("");
 }
 
-void SetupScreen() {
+void SetupScreen(const ScreenHooks& hooks) {
     tui::StatusLine("");
     tui::OpenWindow(kWinX1, kWinY1, kWinX2, kWinY2,
                     {.frame = tui::FrameStyle::Single, .frameAttr = Palette(Dialog10), .title = " Setup ",
@@ -293,7 +291,7 @@ void SetupScreen() {
             tui::DrawOkHelpQuit();
             break;
         case Action::Options:
-            OptionsScreen();
+            OptionsScreen(hooks);
             tui::DrawOkHelpQuit();
             break;
         case Action::Help: tui::ShowContextHelp(); break;
@@ -303,7 +301,8 @@ void SetupScreen() {
         }
     }
     tui::CloseWindow();
-    external::CheckSetup();
+    // The check's answer is not used here: its messages are what the user sees.
+    if (hooks.checkSetup) hooks.checkSetup();
 }
 
 }  // namespace settings

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/options_screen.h"
 #include "settings/settings.h"
 
 namespace settings {
@@ -31,7 +32,7 @@ void WalkDrive(std::string_view drive, const std::function<void(std::string_view
 // programs changed (bit n for program n).
 unsigned MatchTools(Settings& s, std::string_view path, std::string_view name);
 
-void SetupScreen();
+void SetupScreen(const ScreenHooks& hooks);
 void SearchTools();
 
 }  // namespace settings

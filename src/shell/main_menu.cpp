@@ -6,6 +6,7 @@
 #include "base/run_state.h"
 #include "creation/start_creation.h"
 #include "dos/codepage.h"
+#include "external/dos_shell.h"
 #include "settings/options_screen.h"
 #include "settings/setup_screen.h"
 #include "shell/about.h"
@@ -77,7 +78,7 @@ bool ActOn(int button) {
     switch (button) {
     case 1: ReadCatalogue(); break;
     case 2: creation::StartCreation(base::ProgramDir()); break;
-    case 3: settings::SetupScreen(); break;
+    case 3: settings::SetupScreen(SettingsScreenHooks()); break;
     case 4: tui::ShowContextHelp(); break;
     case 5: return !AskQuit(20);
     }
@@ -85,6 +86,10 @@ bool ActOn(int button) {
 }
 
 }  // namespace
+
+settings::ScreenHooks SettingsScreenHooks() {
+    return {.dosShell = external::RunDosShell, .checkSetup = [] { external::CheckSetup(); }};
+}
 
 MenuCommand MenuCommandFor(KeyCode value) {
     namespace k = tui::key;
@@ -135,7 +140,7 @@ void RunMainMenu() {
         }
         case MenuAction::About: ShowAbout(true); break;
         case MenuAction::Options:
-            settings::OptionsScreen();
+            settings::OptionsScreen(SettingsScreenHooks());
             DrawButtons(selected);
             break;
         case MenuAction::Nothing: break;

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/options_screen.h"
 #include "tui/input.h"
 
 namespace shell {
@@ -12,6 +13,10 @@ struct MenuCommand {
 };
 
 MenuCommand MenuCommandFor(tui::KeyCode value);
+
+// The Setup and Options screens run the external subsystem's DOS prompt and
+// tool check, which lie above them.
+settings::ScreenHooks SettingsScreenHooks();
 
 // The main menu's loop; returns when the user leaves the program.
 void RunMainMenu();

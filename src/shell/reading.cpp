@@ -12,6 +12,7 @@
 #include "settings/setup_screen.h"
 #include "shell/about.h"
 #include "shell/desktop.h"
+#include "shell/main_menu.h"
 #include "shell/program.h"
 #include "tui/message.h"
 
@@ -24,9 +25,9 @@ constexpr int kX1 = 3, kY1 = 2, kX2 = 78, kY2 = 22;
 
 // A screen that may switch the colour of translated words: the browser's
 // translated view is built again when it did.
-void KeepingTranslationLook(void (*screen)()) {
+void KeepingTranslationLook(void (*screen)(const settings::ScreenHooks&)) {
     const bool colour = settings::Current().translationColour;
-    screen();
+    screen(SettingsScreenHooks());
     if (settings::Current().translationColour != colour) browser::State().translated.valid = false;
 }
 

@@ -5,9 +5,8 @@
 #include "dos/codepage.h"
 #include "dos/environment.h"
 #include "dos/exec.h"
-#include "support/fresh_screen.h"
+#include "settings_screen_fixture.h"
 #include "support/screen_text.h"
-#include "support/temp_drives.h"
 #include "tui/input.h"
 
 using namespace dos::literals;
@@ -15,7 +14,6 @@ using namespace dos::literals;
 namespace {
 
 using testing_support::FindOnRow;
-using testing_support::TempDrives;
 namespace key = tui::key;
 
 TEST(OptionLines, ShowTheValues) {
@@ -50,24 +48,9 @@ TEST(OptionLines, NumbersTyped) {
     }
 }
 
-class OptionsScreen : public ::testing::Test {
+class OptionsScreen : public settings_fixture::SettingsScreen {
 protected:
-    TempDrives drives{"C"};
-    dos::ScriptMachine& script = testing_support::FreshScreen();
-    settings::Settings& s = settings::Current();
-
-    void SetUp() override {
-        s = settings::Defaults('C');
-        settings::settingsModified = false;
-    }
-    void TearDown() override { dos::SetChildRecorder({}); }
-    void Run() {
-        try {
-            settings::OptionsScreen();
-        } catch (const dos::ScriptEnded&) {
-            ADD_FAILURE() << "the Options screen was still open when the script ended";
-        }
-    }
+    void Run() { SettingsScreen::Run(settings::OptionsScreen); }
 };
 
 TEST_F(OptionsScreen, DownSkipsTheSeparatorToEditTheDelay) {
@@ -82,7 +65,7 @@ TEST_F(OptionsScreen, DownSkipsTheSeparatorToEditTheDelay) {
 TEST_F(OptionsScreen, EnterSwitchesAndTheListStaysOpen) {
     s.optionsLine = 11;
     script.Key(key::Enter).Idle(40);
-    EXPECT_THROW(settings::OptionsScreen(), dos::ScriptEnded);
+    EXPECT_THROW(settings::OptionsScreen(hooks), dos::ScriptEnded);
     EXPECT_FALSE(s.confirmQuit);
     EXPECT_GT(FindOnRow(15, "Quitte avec confirme :  NON"), 0);
 }
@@ -96,7 +79,6 @@ TEST_F(OptionsScreen, UpSkipsTheSeparatorToTheDosPrompt) {
     });
     drives.MakeFile('C', "AUTOEXEC.BAT", "SET COMSPEC=C:\\COMMAND.COM\r\n");
     for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"}) drives.MakeFile('C', tool, "tool");
-    drives.MakeDir('C', "TEMP");
     dos::LoadEnvironment();
     script.Extended(key::Up).Key(key::Enter).Key(key::Esc);
     Run();

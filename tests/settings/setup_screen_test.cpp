@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "dos/codepage.h"
-#include "support/fresh_screen.h"
+#include "settings_screen_fixture.h"
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
 #include "tui/input.h"
@@ -33,29 +33,9 @@ TEST(SetupFields, KindsTreatTheTypedText) {
     for (const Case& c : cases) EXPECT_EQ(settings::ApplyFieldKind(c.kind, c.typed), c.stored) << c.typed;
 }
 
-class SetupScreen : public ::testing::Test {
+class SetupScreen : public settings_fixture::SettingsScreen {
 protected:
-    TempDrives drives{"C"};
-    dos::ScriptMachine& script = testing_support::FreshScreen();
-    settings::Settings& s = settings::Current();
-
-    void SetUp() override {
-        s = settings::Defaults('C');
-        drives.MakeDir('C', "TEMP");
-        for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"})
-            drives.MakeFile('C', std::string("KORVANE/") + tool, "tool");
-        dos::ChangeDirectory("C:\\KORVANE");
-        settings::settingsModified = false;
-    }
-    void Run() {
-        try {
-            settings::SetupScreen();
-        } catch (const dos::ScriptEnded&) {
-            std::string screen;
-            for (int row = 1; row <= 25; ++row) screen += RowText(row) + "\n";
-            ADD_FAILURE() << "the Setup screen was still open when the script ended:\n" << screen;
-        }
-    }
+    void Run() { SettingsScreen::Run(settings::SetupScreen); }
 };
 
 TEST_F(SetupScreen, EditsFieldsByKeyAndClick) {
@@ -79,7 +59,7 @@ TEST_F(SetupScreen, EscInAnEditorKeepsTheValueButMarksModified) {
 TEST_F(SetupScreen, ALongPathIsKeptWholeAndShownCut) {
     const std::string path = "C:\\UN\\CHEMIN\\BIEN\\TROP\\LONG\\POUR\\LE\\CHAMP.EXE";
     script.Extended(key::AltC).Keys(path).Key(key::Enter).Idle(40);
-    EXPECT_THROW(settings::SetupScreen(), dos::ScriptEnded);   // still open: look at it
+    EXPECT_THROW(settings::SetupScreen(hooks), dos::ScriptEnded);   // still open: look at it
     EXPECT_EQ(s.copierPath, path);
     EXPECT_EQ(RowText(5, 6, 35), path.substr(0, 30));
     EXPECT_EQ(RowText(5, 36, 36), " ");
