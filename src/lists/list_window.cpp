@@ -20,7 +20,6 @@ using tui::Palette;
 using enum tui::Role;
 namespace key = tui::key;
 
-constexpr int kButtonRow = 24;
 constexpr int kFollowPauseMs = 100;   // right button held over the list
 
 }  // namespace
@@ -76,7 +75,6 @@ void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
 }
 
 tui::KeyCode ListWindow::Poll() {
-    const uint8_t shadow = Palette(MainBackground1), pressed = Palette(Pressed12);
     for (;;) {
         if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
         if (const auto k = area_.ListPointer(clicks_, x2_, kFollowPauseMs, pauseAfterInput_)) {
@@ -84,12 +82,7 @@ tui::KeyCode ListWindow::Poll() {
             return *k;
         }
         if (tui::CloseBoxClicked()) return key::Esc;
-        if (tui::ButtonClicked(tui::kLeftButton, 22, kButtonRow, shadow, Palette(DefaultButton13), pressed, "  [O]k  "))
-            return key::AltO;
-        if (tui::ButtonClicked(tui::kLeftButton, 35, kButtonRow, shadow, Palette(Dialog10), pressed, " [A]ide "))
-            return key::AltA;
-        if (tui::ButtonClicked(tui::kLeftButton, 48, kButtonRow, shadow, Palette(Dialog10), pressed, "[Q]uitter"))
-            return key::AltQ;
+        if (const tui::KeyCode k = tui::OkHelpQuitClicked(); k != key::None) return k;
     }
 }
 

@@ -158,15 +158,12 @@ Event PollSetup() {
         if (tui::ButtonClicked(tui::kLeftButton, kOptionsCol, kOptionsRow, Background(), Palette(DialogButton26),
                                Palette(DialogButtonPressed27), kOptionsCaption))
             return {Action::Options};
-        if (tui::ButtonClicked(tui::kLeftButton, 22, 24, Palette(MainBackground1), Palette(DefaultButton13),
-                               Palette(Pressed12), "  [O]k  "))
-            return {Action::Ok};
-        if (tui::ButtonClicked(tui::kLeftButton, 35, 24, Palette(MainBackground1), Palette(Dialog10),
-                               Palette(Pressed12), " [A]ide "))
-            return {Action::Help};
-        if (tui::ButtonClicked(tui::kLeftButton, 48, 24, Palette(MainBackground1), Palette(Dialog10),
-                               Palette(Pressed12), "[Q]uitter"))
-            return {Action::Quit};
+        switch (tui::OkHelpQuitClicked()) {
+        case key::AltO: return {Action::Ok};
+        case key::AltA: return {Action::Help};
+        case key::AltQ: return {Action::Quit};
+        default: break;
+        }
         if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true))
             return {Action::Quit};
     }

@@ -118,12 +118,32 @@ uint8_t HotColour(uint8_t attr, uint8_t colour) {
     return static_cast<uint8_t>((attr & 0xF0) | (Mono() ? 15 : (colour & 0x0F)));
 }
 
+namespace {
+
+struct RowButton {
+    int col;
+    Role look;
+    std::string_view caption;
+    KeyCode hotKey;
+};
+
+constexpr RowButton kOkHelpQuit[] = {{22, Role::DefaultButton13, "  [O]k  ", key::AltO},
+                                     {35, Role::Dialog10, " [A]ide ", key::AltA},
+                                     {48, Role::Dialog10, "[Q]uitter", key::AltQ}};
+
+}  // namespace
+
 void DrawOkHelpQuit() {
-    using enum Role;
-    const uint8_t shadow = Palette(MainBackground1), pressed = Palette(Pressed12);
-    DrawButton(22, 24, shadow, Palette(DefaultButton13), pressed, "  [O]k  ");
-    DrawButton(35, 24, shadow, Palette(Dialog10), pressed, " [A]ide ");
-    DrawButton(48, 24, shadow, Palette(Dialog10), pressed, "[Q]uitter");
+    for (const RowButton& b : kOkHelpQuit)
+        DrawButton(b.col, 24, Palette(Role::MainBackground1), Palette(b.look), Palette(Role::Pressed12), b.caption);
+}
+
+KeyCode OkHelpQuitClicked() {
+    for (const RowButton& b : kOkHelpQuit)
+        if (ButtonClicked(kLeftButton, b.col, 24, Palette(Role::MainBackground1), Palette(b.look),
+                          Palette(Role::Pressed12), b.caption))
+            return b.hotKey;
+    return key::None;
 }
 
 }  // namespace tui

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tui/input.h"
+
 namespace tui {
 
 // The four kinds by number: Inform (1) and Confirm (2) are centred, InformAt
@@ -36,5 +38,6 @@ void StatusNote(std::string_view text);
 uint8_t ButtonRowAttr(int selected, int index);   // the focused button of a row in DefaultButton13, others Dialog10
 uint8_t HotColour(uint8_t attr, uint8_t colour);  // attr's background with foreground colour (15 on monochrome)
 void DrawOkHelpQuit();                            // "  [O]k  ", " [A]ide ", "[Q]uitter" on row 24
+KeyCode OkHelpQuitClicked();                      // the hot key (Alt+O, Alt+A, Alt+Q) of the one clicked, or none
 
 }  // namespace tui
