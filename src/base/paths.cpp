@@ -40,11 +40,12 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
     return out;
 }
 
-std::string StripTrailingBackslash(std::string_view path) {
-    path = Cut(path);
+std::string_view WithoutTrailingBackslashes(std::string_view path) {
     while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-    return std::string(path);
+    return path;
 }
+
+std::string StripTrailingBackslash(std::string_view path) { return std::string(WithoutTrailingBackslashes(Cut(path))); }
 
 char CurrentDrive() { return dos::CurrentDrive(); }
 

@@ -14,6 +14,8 @@ constexpr size_t kMaxPath = 79;
 std::string JoinPath(std::string_view dir, std::string_view name);
 
 std::string StripTrailingBackslash(std::string_view path);   // "C:\" gives "C:"
+// The same without the cut to 79 characters, for longer texts (destinations).
+std::string_view WithoutTrailingBackslashes(std::string_view path);
 char CurrentDrive();
 std::string CurrentDir();                                    // without trailing backslash
 bool ChangeDir(std::string_view path);                       // makes path current, its drive too

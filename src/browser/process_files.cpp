@@ -113,7 +113,7 @@ bool ProcessOne(catalogue::FileRecord& file, Operation operation, std::string_vi
         return GoOnAfter("Fichier (" + file.name.Str() + ") inaccessible. ESC pour abandonner.");
 
     // The tools write into the destination; it is made with its parents first.
-    const std::string folder(external::WithoutTrailingBackslashes(target));
+    const std::string folder(base::WithoutTrailingBackslashes(target));
     if (!base::DirectoryExists(folder)) base::MakePath(folder);
     tui::RestoreBreakHandlers();
     const int code = dos::RunChild(tool.path, tail);

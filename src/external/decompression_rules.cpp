@@ -1,8 +1,11 @@
 #include "external/decompression_rules.h"
 
+#include "base/paths.h"
 #include "tui/text.h"
 
 namespace external {
+
+using base::WithoutTrailingBackslashes;
 
 namespace {
 
@@ -18,11 +21,6 @@ DestinationMode InitialDestinationMode(const settings::Settings& s) {
 
 std::string_view ModeCaption(DestinationMode mode) {
     return mode == DestinationMode::Strict ? "St[r]ict" : "Lib[r]e ";
-}
-
-std::string_view WithoutTrailingBackslashes(std::string_view path) {
-    while (!path.empty() && path.back() == '\\') path.remove_suffix(1);
-    return path;
 }
 
 std::string DestinationRule(std::string_view text, DestinationMode mode, const Concerned& files) {

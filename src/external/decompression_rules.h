@@ -35,8 +35,6 @@ struct SplitFileName {
 };
 SplitFileName SplitName(std::string_view fileName);
 
-std::string_view WithoutTrailingBackslashes(std::string_view path);
-
 struct Tool {
     std::string path, params;
 };
