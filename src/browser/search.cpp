@@ -89,11 +89,11 @@ void Pause(bool& stop) {
             }
         } else if (value == key::Esc) {
             stop = true;
+        } else if (value == key::AltT || value == key::F6) {
+            ToggleTranslation();
         } else if (value == key::AltA) {
             tui::ShowContextHelp();
         }
-        // The translated view comes with the dictionaries; until then Alt+T and
-        // F6 keep the pause on the stored view.
         pausing = value == key::None || value == key::AltT || value == key::F6 || value == key::AltA;
     }
     tui::FlushKeyboard();

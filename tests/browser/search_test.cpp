@@ -40,10 +40,16 @@ class WatchingScript : public dos::ScriptMachine {
 public:
     bool Pump(int waitMs) override {
         for (int row = 1; row <= 25 && !watched.empty() && !seen; ++row) seen = RowText(row).find(watched) != std::string::npos;
+        for (size_t v = 0; v < views.size(); ++v)
+            if (RowText(4).find(views[v]) != std::string::npos && (shown.empty() || shown.back() != static_cast<int>(v)))
+                shown.push_back(static_cast<int>(v));
         return ScriptMachine::Pump(waitMs);
     }
     std::string watched;
     bool seen = false;
+    // Which of these texts the pane's first line showed, each change noted once.
+    std::vector<std::string> views;
+    std::vector<int> shown;
 };
 
 // A browser state on a directory of 30 files; WAD stands in 7 descriptions,
@@ -235,6 +241,23 @@ TEST_F(Search, APauseWithAutomaticTranslationShowsTheDescriptionTranslated) {
     script->Idle(50).Key(key::Enter).Key(key::Esc);   // after the translation: a key would stop it
     browser::RunTextSearch("WAD");
     EXPECT_TRUE(script->seen);
+    translation::CloseMainDictionary();
+}
+
+TEST_F(Search, AltTF6AndTheTraductionItemSwitchTheViewDuringAPause) {
+    drives.MakeFile('C', "KORV.DIC",
+                    translation::EncodeMainDictionary(std::vector<translation::DictionaryEntry>{
+                        {"COLLECTION", "recueil"}, {"FILE", "fichier"}, {"OF", "de"}, {"THE", "la"}}));
+    translation::SetDictionaryFiles("C:\\KORV.DIC", "C:\\PERSO.DIC");
+    set.searchPause = true;
+    set.searchMarkFound = false;
+    set.autoTranslation = false;
+    script->views = {"A file of the collection", "A fichier de la recueil"};
+    script->Idle(20).Extended(key::F6).Idle(20).Extended(key::AltT).Idle(20).Click(38, 2).Idle(20);
+    script->Key(key::Enter).Idle(20).Key(key::Esc);   // the pause went on: Enter goes to the next find
+    browser::RunTextSearch("WAD");
+    EXPECT_EQ(script->shown, (std::vector<int>{0, 1, 0, 1, 0}));
+    EXPECT_EQ(browser::State().current, 5);
     translation::CloseMainDictionary();
 }
 
