@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -151,44 +150,50 @@ std::vector<DriveConfig> DefaultDrives(const std::string& home) {
 
 }  // namespace
 
+namespace {
+
+void ParseMachineLine(MachineSettings& m, std::string line, std::string_view home, std::string_view baseDir) {
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::string trimmed(Trim(line));
+    size_t colon = trimmed.find(':');
+    if (colon == std::string::npos) return;
+    std::string key = Lower(trimmed.substr(0, colon));
+    std::string value(Trim(std::string_view(trimmed).substr(colon + 1)));
+    if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
+        auto words = Words(value);
+        if (words.empty()) return;
+        DriveConfig d;
+        d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+        d.root = HostFilePath(words[0], home, baseDir);
+        for (size_t i = 1; i < words.size(); ++i) {
+            std::string option = Lower(words[i]);
+            if (option == "readonly") d.readOnly = true;
+            else if (option == "label=auto") d.autoLabel = true;
+            else if (option.starts_with("label=")) d.label = LabelText(words[i].substr(6));
+        }
+        std::erase_if(m.drives, [&](const DriveConfig& o) { return o.letter == d.letter; });
+        m.drives.push_back(std::move(d));
+    } else if (key == "lpt1") {
+        m.printerCommand.clear();
+        m.printerFile.clear();
+        if (value.starts_with("|")) m.printerCommand = Trim(std::string_view(value).substr(1));
+        else if (!value.empty()) m.printerFile = HostFilePath(Words(value).front(), home, baseDir);
+    } else if (key == "video") {
+        std::string v = Lower(value);
+        if (v == "mono" || v == "monochrome") m.video = VideoChoice::Mono;
+        else if (v == "colour" || v == "color") m.video = VideoChoice::Colour;
+    } else if (key == "beep") {
+        m.beep = Lower(value) != "off";
+    }
+}
+
+}  // namespace
+
 MachineSettings ParseMachineFile(std::string_view text, std::string_view home, std::string_view baseDir) {
     MachineSettings m;
     std::istringstream in{std::string(text)};
     std::string line;
-    while (std::getline(in, line)) {
-        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::string trimmed(Trim(line));
-        size_t colon = trimmed.find(':');
-        if (colon == std::string::npos) continue;
-        std::string key = Lower(trimmed.substr(0, colon));
-        std::string value(Trim(std::string_view(trimmed).substr(colon + 1)));
-        if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
-            auto words = Words(value);
-            if (words.empty()) continue;
-            DriveConfig d;
-            d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-            d.root = HostFilePath(words[0], home, baseDir);
-            for (size_t i = 1; i < words.size(); ++i) {
-                std::string option = Lower(words[i]);
-                if (option == "readonly") d.readOnly = true;
-                else if (option == "label=auto") d.autoLabel = true;
-                else if (option.starts_with("label=")) d.label = LabelText(words[i].substr(6));
-            }
-            std::erase_if(m.drives, [&](const DriveConfig& o) { return o.letter == d.letter; });
-            m.drives.push_back(std::move(d));
-        } else if (key == "lpt1") {
-            m.printerCommand.clear();
-            m.printerFile.clear();
-            if (value.starts_with("|")) m.printerCommand = Trim(std::string_view(value).substr(1));
-            else if (!value.empty()) m.printerFile = HostFilePath(Words(value).front(), home, baseDir);
-        } else if (key == "video") {
-            std::string v = Lower(value);
-            if (v == "mono" || v == "monochrome") m.video = VideoChoice::Mono;
-            else if (v == "colour" || v == "color") m.video = VideoChoice::Colour;
-        } else if (key == "beep") {
-            m.beep = Lower(value) != "off";
-        }
-    }
+    while (std::getline(in, line)) ParseMachineLine(m, std::move(line), home, baseDir);
     return m;
 }
 
@@ -202,11 +207,17 @@ std::string MachineFilePath() {
 void LoadMachine() {
     std::string home = HomeDirectory();
     std::string path = MachineFilePath();
+    // A few lines of text: what lies past the first megabyte, or past a
+    // line's first 8 KB, is not read at all (a sparse file, a device).
+    constexpr uint64_t kMaxMachineFileBytes = 1u << 20;
+    constexpr size_t kMaxMachineLine = 8192;
     MachineSettings settings;
-    if (std::ifstream in{path}) {
-        std::stringstream text;
-        text << in.rdbuf();
-        settings = ParseMachineFile(text.str(), home, std::filesystem::path(path).parent_path().string());
+    TextFile in;
+    if (in.OpenHost(path, kMaxMachineFileBytes, kMaxMachineLine) == kOk) {
+        std::string baseDir = std::filesystem::path(path).parent_path().string();
+        std::string line;
+        while (in.ReadLine(line)) ParseMachineLine(settings, line, home, baseDir);
+        in.Close();
     }
     if (settings.drives.empty()) settings.drives = DefaultDrives(home);
     Install(std::move(settings));

@@ -135,16 +135,28 @@ int File::Close() {
     return rc == 0 ? kOk : DosError(errno);
 }
 
-int TextFile::Open(std::string_view path, uint64_t limit) {
+void TextFile::Start(uint64_t limit, size_t maxLine) {
     buffer_.clear();
     start_ = 0;
     left_ = limit;
+    maxLine_ = maxLine;
     eof_ = false;
+}
+
+int TextFile::Open(std::string_view path, uint64_t limit) {
+    Start(limit, 255);
     return file_.Open(path, OpenMode::Read);
 }
 
+int TextFile::OpenHost(const std::string& hostPath, uint64_t limit, size_t maxLine) {
+    Start(limit, maxLine);
+    file_.Close();
+    file_.fd_ = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    return file_.fd_ < 0 ? DosError(errno) : kOk;
+}
+
 bool TextFile::ReadLine(std::string& line) {
-    constexpr size_t kMaxLine = 255;
+    const size_t kMaxLine = maxLine_;
     constexpr uint8_t kCtrlZ = 0x1A;
     line.clear();
     bool any = false;

@@ -96,6 +96,7 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
+    friend class TextFile;
     int fd_ = -1;
 };
 
@@ -108,14 +109,20 @@ private:
 class TextFile {
 public:
     int Open(std::string_view path, uint64_t limit = UINT64_MAX);
+    // A host file, for what is read before any drive exists (the machine
+    // file), with lines cut at maxLine characters instead.
+    int OpenHost(const std::string& hostPath, uint64_t limit, size_t maxLine);
     bool ReadLine(std::string& line);            // false at the end of the file
     int Close() { return file_.Close(); }
 
 private:
+    void Start(uint64_t limit, size_t maxLine);
+
     File file_;
     std::vector<uint8_t> buffer_;
     size_t start_ = 0;
     uint64_t left_ = 0;   // bytes that may still be read
+    size_t maxLine_ = 255;
     bool eof_ = false;
 };
 

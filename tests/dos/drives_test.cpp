@@ -2,6 +2,7 @@
 #include "dos/volume_label.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
@@ -63,6 +64,45 @@ TEST(DosDrives, TheMachineFileIsFoundThroughTheEnvironment) {
     setenv("XDG_CONFIG_HOME", "/xdg", 1);
     EXPECT_EQ(dos::MachineFilePath(), "/xdg/korvane/korvane.conf");
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// In a child process whose address space is capped (where no sanitizer
+// reserves its own), so that a reader taking the whole file dies there.
+template <typename Body>
+void InCappedChild(Body body) {
+    auto run = [&] {
+#if !defined(__SANITIZE_ADDRESS__)
+        rlimit cap{256u << 20, 256u << 20};
+        setrlimit(RLIMIT_AS, &cap);
+#endif
+        std::exit(body() ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+TEST(DosDrives, TheMachineFileIsReadNoFurtherThanItsFirstMegabyte) {
+    TempDrives drives;
+    drives.MakeDir('C', "disk");
+    std::string conf = drives.Host('C', "huge.conf");
+    {
+        std::ofstream out(conf, std::ios::binary);
+        out << "C: disk\nVIDEO: mono\n";
+        out.seekp(512u << 20);
+        out << "\nBEEP: off\n";
+        out.seekp((1u << 30) - 1);
+        out << '\n';
+    }
+    for (const std::string& path : {conf, std::string("/dev/zero")}) {
+        setenv("KORVANE_CONF", path.c_str(), 1);
+        InCappedChild([&] {
+            setenv("HOME", drives.Host('C').c_str(), 1);
+            dos::LoadMachine();
+            const auto& m = dos::MachineConfig();
+            if (path == "/dev/zero") return m.drives.size() == 2 && m.beep;
+            return m.video == dos::VideoChoice::Mono && m.beep && m.drives.size() == 1;
+        });
+    }
+    unsetenv("KORVANE_CONF");
 }
 
 TEST(DosDrives, StartsAtTheDeepestDriveHoldingTheWorkingDirectory) {
