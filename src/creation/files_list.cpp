@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dos/names.h"
 #include "tui/text.h"
 
 namespace creation {
@@ -103,7 +104,9 @@ ListParser::ListParser(FileList& list, WorkLines& work, uint8_t marginColumn)
 void ListParser::Start(std::string_view line) {
     FileLine split = SplitFileLine(line, margin_);
     current_ = FileNode{};
-    current_.name = std::move(split.name);
+    // DOS names have one case: a list's "bfds11.zip" is the directory's
+    // BFDS11.ZIP, and a second line naming it in another case is a duplicate.
+    current_.name = dos::DosUpper(split.name);
     current_.descriptionOffset = work_.Offset();
     if (!split.description.empty()) work_.Append(current_, split.description);
     haveCurrent_ = true;

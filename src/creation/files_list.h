@@ -87,7 +87,8 @@ FileLine SplitFileLine(std::string_view line, uint8_t marginColumn);
 std::string FromColumn(std::string_view line, uint8_t column);
 std::string WithoutTrailingBlanks(std::string_view text);
 
-// Reads a files list line by line, after its lines before the first file
+// Reads a files list line by line, names folded to upper case as DOS folds
+// them (the directory search gives them so), after its lines before the first file
 // line were skipped: the first line read is a file line whatever it holds,
 // later lines are continuations when they begin with a blank, skipped when
 // empty, and start the next file otherwise. TABs count as 8 blanks.

@@ -83,7 +83,6 @@ TEST_F(Analysis, ImportedListIsCheckedAgainstTheDirectory) {
                     "B.ZIP      Bee first\r\n"
                     "           and more\r\n"
                     "B.ZIP      Bee second\r\n"
-                    "a.zip      lower case\r\n"
                     "README.TXT not an archive\r\n"
                     "C.ARJ      Sea\r\n");
     holds["A.ZIP"] = {{"FILE_ID.DIZ", "Ay\r\n\r\n   \r\nend  \r\n"}};
@@ -105,9 +104,38 @@ TEST_F(Analysis, ImportedListIsCheckedAgainstTheDirectory) {
     EXPECT_EQ(files.files[2].lines, Lines{"Sea"});
     ASSERT_EQ(calls.size(), 1u);   // only the archive the list misses is unpacked
     EXPECT_TRUE(OnScreen("Vérification et ajout de nouveaux fichiers   : 1 fichier(s) trouvé(s)"_cp));
-    EXPECT_TRUE(OnScreen("Recherche et suppression de fichiers absents : 2 fichier(s) trouvé(s)"_cp));
+    EXPECT_TRUE(OnScreen("Recherche et suppression de fichiers absents : 1 fichier(s) trouvé(s)"_cp));
     EXPECT_TRUE(OnScreen("Indexation en cours     : [ 3 ]"));
     EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(Analysis, ListInLowerCaseNamesTheDirectorysArchives) {
+    drives.MakeFile('D', "FILES/BFDS11.ZIP", "x");
+    drives.MakeFile('D', "FILES/DSKTIDY.ZIP", "x");
+    drives.MakeFile('D', "FILES/game.arj", "x");   // a host name in lower case too
+    drives.MakeFile('D', "FILES/FILES.BBS",
+                    "bfds11.zip  Boot disk\r\n"
+                    "dsktidy.zip Disk tidy\r\n"
+                    "            and more\r\n"
+                    "BFDS11.ZIP  the same archive again\r\n"
+                    "Game.Arj    Arcade\r\n");
+    settings::Current().importMarginColumn = 13;
+    settings::Current().importMarginRow = 1;
+
+    Create("D:\\FILES", "D:\\FILES\\FILES.BBS");
+
+    layout::Catalogue cat = Index();
+    ASSERT_TRUE(cat.ok);
+    auto files = Files("ID_1", cat.disks.at(0).dirs.at(0).index);
+    ASSERT_EQ(files.files.size(), 3u);
+    EXPECT_EQ(files.files[0].name, "BFDS11.ZIP");
+    EXPECT_EQ(files.files[0].lines, Lines{"Boot disk"});   // the first of the two entries
+    EXPECT_EQ(files.files[1].name, "DSKTIDY.ZIP");
+    EXPECT_EQ(files.files[1].lines, (Lines{"Disk tidy", "and more"}));
+    EXPECT_EQ(files.files[2].name, "GAME.ARJ");
+    EXPECT_EQ(files.files[2].lines, Lines{"Arcade"});
+    EXPECT_TRUE(calls.empty());   // nothing unpacked: every archive is in the list
+    EXPECT_TRUE(OnScreen("Recherche et suppression de fichiers absents : 0 fichier(s) trouvé(s)"_cp));
 }
 
 TEST_F(Analysis, AbortInTheCheckKeepsWhatWasReached) {
