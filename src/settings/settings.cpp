@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "dos/names.h"
 #include "tui/text.h"
 
 namespace settings {
@@ -94,6 +95,9 @@ Settings ParseLines(const std::vector<std::string_view>& lines, const Settings& 
                    },
                    fields[i]);
     }
+    bool allPlain = true;
+    std::string plain = PlainDescriptionFileNames(s.descriptionFileNames, allPlain);
+    if (!allPlain) s.descriptionFileNames = plain;
     return s;
 }
 
@@ -103,6 +107,27 @@ Settings ParseLines(const std::vector<std::string_view>& lines, const Settings& 
 Settings& Current() {
     static Settings current;
     return current;
+}
+
+bool IsDescriptionFileName(std::string_view name) { return dos::IsValidDosName(dos::DosUpper(name)); }
+
+std::string PlainDescriptionFileNames(std::string_view names, bool& allPlain) {
+    std::string kept;
+    allPlain = true;
+    while (!names.empty()) {
+        size_t start = names.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        names.remove_prefix(start);
+        std::string_view name = names.substr(0, names.find(' '));
+        names.remove_prefix(name.size());
+        if (!IsDescriptionFileName(name)) {
+            allPlain = false;
+            continue;
+        }
+        if (!kept.empty()) kept += ' ';
+        kept += name;
+    }
+    return kept;
 }
 
 Settings Defaults(char currentDrive) {

@@ -58,12 +58,20 @@ Settings& Current();
 extern bool settingsModified;
 inline void MarkModified() { settingsModified = true; }
 
+// Creation asks the decompressors for the description files by these names,
+// then reads and deletes them in the program directory: each must be a plain
+// 8.3 name there (no drive, no directory, no wildcard), in either case.
+bool IsDescriptionFileName(std::string_view name);
+// The blank-separated names of the text that are such names; false when one is not.
+std::string PlainDescriptionFileNames(std::string_view names, bool& allPlain);
+
 // The defaults, with the destination directory on the given drive.
 Settings Defaults(char currentDrive);
 
 // The file's contents as a record: lines 2 to 43 over base. A first line other
 // than "V 1.4" gives base unchanged; a short file or a bad number line leaves
-// the values concerned as they are in base.
+// the values concerned as they are in base. Description file names that are
+// not plain names are dropped.
 Settings ParseSettings(std::string_view text, const Settings& base);
 // The 43 lines of the file, each ended by CR LF.
 std::string FormatSettings(const Settings& s);

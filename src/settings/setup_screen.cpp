@@ -117,7 +117,15 @@ void EditSetupField(const Field& f) {
     // The editor's position is relative to the window's inside, which starts at (3, 3).
     tui::EditLine(f.col - 2, f.row - 2, MaxLength(f.kind), f.width, Palette(EditedField9), Palette(MessageText15),
                   ending, text);
-    if (ending == key::Enter) setting = ApplyFieldKind(f.kind, text);
+    if (ending == key::Enter) {
+        std::string value = ApplyFieldKind(f.kind, text);
+        bool allPlain = true;
+        if (f.kind == FieldKind::Names) PlainDescriptionFileNames(value, allPlain);
+        // A description file name with a drive, a directory or a wildcard
+        // would let a creation read and delete files outside the program directory.
+        if (allPlain) setting = value;
+        else tui::Beep();
+    }
     tui::WriteAt(f.col, f.row, Palette(FieldBackgroundText21),
                  tui::PadRight(setting.substr(0, static_cast<size_t>(f.width)), f.width));
 }

@@ -152,4 +152,18 @@ TEST(SettingsFile, ShortAndOddFilesDoNotFail) {
     EXPECT_EQ(settings::ParseSettings(Join(lines), defaults), Changed());
 }
 
+// Creation deletes the description files by these names in the program
+// directory: a name reaching elsewhere is dropped as the file is read.
+TEST(SettingsFile, DescriptionFileNamesReachingOutsideAreDropped) {
+    Settings hostile = settings::Defaults('C');
+    hostile.descriptionFileNames = "FILE_ID.DIZ ..\\AUTOEXEC.BAT ..\\DOS\\XCOPY.EXE C:CONFIG.SYS *.DIZ .. desc.sdi";
+    Settings read = settings::ParseSettings(settings::FormatSettings(hostile), settings::Defaults('C'));
+    EXPECT_EQ(read.descriptionFileNames, "FILE_ID.DIZ desc.sdi");
+
+    Settings plain = settings::Defaults('C');
+    plain.descriptionFileNames = "  FILE_ID.DIZ   DESC.SDI ";
+    EXPECT_EQ(settings::ParseSettings(settings::FormatSettings(plain), settings::Defaults('C')).descriptionFileNames,
+              plain.descriptionFileNames);
+}
+
 }  // namespace

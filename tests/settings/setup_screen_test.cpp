@@ -56,6 +56,18 @@ TEST_F(SetupScreen, EscInAnEditorKeepsTheValueButMarksModified) {
     EXPECT_TRUE(settings::settingsModified);
 }
 
+TEST_F(SetupScreen, DescriptionFileNamesOutsideTheProgramDirectoryAreRefused) {
+    for (std::string_view typed : {"FILE_ID.DIZ ..\\AUTOEXEC.BAT", "C:X.DIZ", "DOS\\XCOPY.EXE", "*.DIZ"}) {
+        script.Extended(key::AltF).Keys(typed).Key(key::Enter);
+    }
+    script.Extended(key::AltF).Keys("readme.1st desc.sdi").Key(key::Enter);
+    script.Extended(key::AltQ);
+    size_t beepsBefore = script.beeps.size();
+    Run();
+    EXPECT_EQ(script.beeps.size() - beepsBefore, 4u);
+    EXPECT_EQ(s.descriptionFileNames, "README.1ST DESC.SDI");
+}
+
 TEST_F(SetupScreen, ALongPathIsKeptWholeAndShownCut) {
     const std::string path = "C:\\UN\\CHEMIN\\BIEN\\TROP\\LONG\\POUR\\LE\\CHAMP.EXE";
     script.Extended(key::AltC).Keys(path).Key(key::Enter).Idle(40);
