@@ -29,8 +29,15 @@ Dictionaries& State() {
     return state;
 }
 
-// The whole file through one read; false when it cannot be read whole.
+// Far beyond any real dictionary (a main dictionary of every English word
+// takes a few megabytes): a larger file is damaged or not a dictionary, and
+// is never read into memory.
+constexpr uint32_t kMaxDictionaryBytes = 64u << 20;
+
+// The whole file through one read; false when it cannot be read whole or is
+// larger than a dictionary can be.
 bool ReadAll(dos::File& file, std::string& bytes) {
+    if (file.Size() > kMaxDictionaryBytes) return false;
     bytes.resize(file.Size());
     size_t got = 0;
     if (file.Seek(0) != dos::kOk) return false;
@@ -91,11 +98,13 @@ bool ReadDictionaryEntry(uint32_t position, DictionaryEntry& entry, uint32_t& ne
 
 namespace {
 
-// The whole of PERSO.DIC; empty when it cannot be read.
+// The whole of PERSO.DIC; empty when it cannot be read, with a short beep
+// when it is there but too large to be a dictionary.
 std::string ReadPersonal() {
     dos::File file;
     std::string bytes;
     if (file.Open(State().personalPath, dos::OpenMode::Read) != dos::kOk) return bytes;
+    if (file.Size() > kMaxDictionaryBytes) tui::Beep();
     if (!ReadAll(file, bytes)) bytes.clear();
     file.Close();
     return bytes;

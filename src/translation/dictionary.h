@@ -1,7 +1,8 @@
 #pragma once
 // The program's two dictionaries in the program's directory: KORV.DIC, opened
 // once and held for the whole run (read whole into one buffer, so a lookup
-// costs no system call), and PERSO.DIC, opened for each operation.
+// costs no system call), and PERSO.DIC, opened for each operation. Neither
+// is read when larger than 64 MB: no dictionary comes near that.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -162,6 +162,32 @@ TEST_F(TranslateWordTest, WithoutAUsableMainDictionaryEachWordBeepsAndStaysAsItI
     EXPECT_TRUE(translation::DictionaryOpen());
 }
 
+// A dictionary far larger than any real one (a sparse file, a damaged disk)
+// is refused without being read: a beep, and the words stay as they are.
+TEST_F(TranslateWordTest, OversizeDictionariesAreRefusedWithABeepAndNeverRead) {
+    constexpr uintmax_t kOversize = (64u << 20) + 1;
+    std::string good = translation::EncodeMainDictionary(SmallMainEntries());
+    dir.Main(good);
+    std::filesystem::resize_file(dir.Drives().Host('C', "KORVANE/KORV.DIC"), kOversize);
+    script.beeps.clear();
+    EXPECT_EQ(translation::TranslateWord("hello"), "hello");
+    EXPECT_FALSE(translation::DictionaryOpen());
+    EXPECT_EQ(script.beeps.size(), 1u);
+
+    dir.Main(good);
+    std::string personal = PersonalFile({{"WIDGET", "bidule"}});
+    dir.Personal(personal);
+    std::filesystem::resize_file(dir.Drives().Host('C', "KORVANE/PERSO.DIC"), kOversize);
+    script.beeps.clear();
+    {
+        translation::PersonalDictionaryHeld held;
+        EXPECT_EQ(translation::TranslateWord("widget"), "widget");
+        EXPECT_EQ(translation::TranslateWord("gizmo"), "gizmo");
+        EXPECT_EQ(translation::TranslateWord("hello"), "\1bonjour\2");   // the main dictionary still serves
+    }
+    EXPECT_EQ(script.beeps.size(), 1u);   // one read of PERSO.DIC for the held lookups, refused once
+}
+
 TEST_F(TranslateWordTest, AnAppendedEntryIsFoundByTheNextLookup) {
     std::filesystem::remove(dir.Drives().Host('C', "KORVANE/PERSO.DIC"));
     EXPECT_EQ(translation::TranslateWord("gizmo"), "gizmo");
