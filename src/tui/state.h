@@ -67,6 +67,7 @@ struct ToolkitState {
     std::array<uint8_t, 7> helpAttrs = {0x3F, 0x30, 0x3E, 0x38, 0x34, 0x34, 0x34};
     MouseStateRecord mouse;
     HelpContext help;
+    int helpRepeat = 40;                 // ms between scroll steps while a help arrow is held
     bool helpOpen = false;
     bool helpKeyInstalled = false;
     int beepTone = 1500;                 // Hz, told by the program from its settings
