@@ -190,6 +190,29 @@ TEST(TerminalEndToEnd, SmallTerminalShowsANoticeUntilLargeEnough) {
     EXPECT_EQ(s.ScreenText().find("Agrandissez"), std::string::npos);
 }
 
+// Keys and clicks behind the notice would act on a screen nobody sees.
+TEST(TerminalEndToEnd, KeysAndClicksBehindTheSmallNoticeAreDroppedWithOneBeep) {
+    using namespace std::chrono_literals;
+    TerminalSession s;
+    StartDemo(s);
+    s.SendKeys("z");
+    ASSERT_TRUE(s.WaitForText("Key: 122 44 0"));
+    s.Resize(60, 20);
+    ASSERT_TRUE(s.WaitForText("Agrandissez le terminal à 80 x 25"));
+    s.SendKeys("\x1b[B");
+    s.SendKeys("a");   // the demo's abort
+    s.SendKeys("\x1b[<0;10;5M\x1b[<0;10;5m");
+    for (int i = 0; i < 100 && Count(s.Output(), "\a") == 0; ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(200ms);
+    s.Resize(80, 25);
+    EXPECT_TRUE(s.WaitForText("Key: 122 44 0"));
+    EXPECT_EQ(s.ExitCode(), -1);
+    EXPECT_EQ(s.ScreenText().find("presses 1"), std::string::npos);
+    EXPECT_EQ(Count(s.Output(), "\a"), 1u);
+    s.SendKeys("y");
+    EXPECT_TRUE(s.WaitForText("Key: 121 21 0"));
+}
+
 TEST(TerminalEndToEnd, BellIsRateLimited) {
     TerminalSession s;
     StartDemo(s);

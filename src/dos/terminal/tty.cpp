@@ -90,6 +90,7 @@ private:
     bool PumpFor(int waitMs, bool exact);
     void Receive(int waitMs);
     bool Dispatch(bool all = false);
+    void DropWhileSmall();
     bool Present();   // true when something changed on the screen
     void Send(std::string_view bytes);
 
@@ -104,7 +105,7 @@ private:
     uint64_t lastActivity_ = HostMilliseconds(), lastClockRead_ = 0;
     std::chrono::steady_clock::time_point pumpEnd_ = std::chrono::steady_clock::now();
     uint64_t escDeadline_ = 0;
-    bool small_ = false;
+    bool small_ = false, smallBeeped_ = false;
     bool released_ = false, stopped_ = false, gone_ = false;
     bool belled_ = false;
     uint64_t lastBell_ = 0;
@@ -142,8 +143,10 @@ void TerminalBackend::CheckSize() {
         rows = ws.ws_row;
     }
     renderer_.Invalidate();
+    const bool wasSmall = small_;
     small_ = cols < kColumns || rows < kRows;
     if (small_) {
+        if (!wasSmall) smallBeeped_ = false;
         std::string notice = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H";
         notice += cols >= 34 ? "Agrandissez le terminal à 80 x 25" : "80 x 25";
         Send(notice);
@@ -199,6 +202,11 @@ void TerminalBackend::Receive(int waitMs) {
 // holds a button, so that a program reading the driver's state sees it even
 // when the release came in the same read.
 bool TerminalBackend::Dispatch(bool all) {
+    if (term::TakeResize()) CheckSize();
+    if (small_) {
+        DropWhileSmall();
+        return false;
+    }
     if (held_ > 0 && !all) return false;
     bool any = false;
     while (!events_.empty()) {
@@ -218,6 +226,19 @@ bool TerminalBackend::Dispatch(bool all) {
         }
     }
     return any;
+}
+
+// Keys and clicks behind the notice would act on a screen the user cannot
+// see: they are dropped, with one beep while the notice shows.
+void TerminalBackend::DropWhileSmall() {
+    bool pressed = false;
+    for (const term::InputEvent& e : events_)
+        pressed |= e.kind == term::InputEvent::Kind::Key || (e.buttons & ~Mouse().buttons) != 0;
+    events_.clear();
+    if (pressed && !smallBeeped_) {
+        smallBeeped_ = true;
+        Beep(0, 0);
+    }
 }
 
 bool TerminalBackend::Present() {
