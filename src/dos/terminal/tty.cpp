@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "dos/mouse.h"
 #include "dos/terminal.h"
 #include "dos/terminal/capabilities.h"
+#include "dos/terminal/cursor_report.h"
 #include "dos/terminal/input_decoder.h"
 #include "dos/terminal/poll_wait.h"
 #include "dos/terminal/renderer.h"
@@ -79,7 +81,8 @@ public:
     }
     void DrainInput() override;
 
-    void Stop(bool keepLastFrame);
+    void Stop(bool keepLastFrame, bool eraseCommandRow = false);
+    void SetStartRow(int row) { startRow_ = row; }
     void Release();
     void Reclaim();
 
@@ -109,6 +112,7 @@ private:
     bool released_ = false, stopped_ = false, gone_ = false;
     bool belled_ = false;
     uint64_t lastBell_ = 0;
+    int startRow_ = 0;   // 1-based row of the cursor when the program started; 0 unknown
 };
 
 TerminalBackend* running = nullptr;
@@ -295,11 +299,12 @@ void TerminalBackend::DrainInput() {
     Dispatch(true);
 }
 
-void TerminalBackend::Stop(bool keepLastFrame) {
+void TerminalBackend::Stop(bool keepLastFrame, bool eraseCommandRow) {
     if (stopped_) return;
     if (!released_ && !gone_) {
         std::string out = leave_;
         if (keepLastFrame) out += term::Renderer::Lines(term::CaptureFrame(Video(), Mouse()));
+        if (eraseCommandRow && startRow_ > 1) out += "\x1b[" + std::to_string(startRow_ - 1) + ";1H\x1b[2K";
         Send(out);
         tcsetattr(fd_, TCSADRAIN, &cooked_);
     }
@@ -340,22 +345,37 @@ bool StartTerminal(const TerminalOptions& options) {
     static const bool registered = std::atexit(StopAtExit) == 0;
     (void)registered;
 
+    std::optional<term::CursorCell> start;
+    if (options.startAtCursor) start = term::AskCursorPosition(fd, 300);
     auto traits = term::TraitsOf(Env("TERM"), Env("NO_COLOR"), Env("COLORTERM"));
     Video().mode = options.monochrome || !traits.colour ? 7 : 3;
     Mouse().installed = true;
     auto backend = std::make_unique<TerminalBackend>(fd, cooked, options, traits);
+    if (start) {
+        backend->SetStartRow(start->row);
+        Video().cursorRow = std::min(start->row, kRows) - 1;
+        Video().cursorCol = std::min(start->col, kColumns) - 1;
+    }
     running = backend.get();
     SetMachine(std::move(backend));
     return true;
 }
 
-void StopTerminal(bool keepLastFrame) {
+namespace {
+
+void StopRunning(bool keepLastFrame, bool eraseCommandRow) {
     TerminalBackend* terminal = running;
     if (!terminal) return;
-    terminal->Stop(keepLastFrame);
+    terminal->Stop(keepLastFrame, eraseCommandRow);
     if (&Machine() == terminal) SetMachine(nullptr);
     running = nullptr;
 }
+
+}  // namespace
+
+void StopTerminal(bool keepLastFrame) { StopRunning(keepLastFrame, false); }
+
+void StopTerminalEraseCommandRow() { StopRunning(false, true); }
 
 void ReleaseTerminal() {
     if (running) running->Release();
