@@ -9,6 +9,7 @@
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "dos/exec.h"
+#include "dos/files.h"
 #include "settings/settings.h"
 #include "base/paths.h"
 #include "tui/dos_services.h"
@@ -112,9 +113,11 @@ bool ProcessOne(catalogue::FileRecord& file, Operation operation, std::string_vi
     if (!base::FileExists(external::SourceFile(s.directory, file.name.View())))
         return GoOnAfter("Fichier (" + file.name.Str() + ") inaccessible. ESC pour abandonner.");
 
-    // The tools write into the destination; it is made with its parents first.
+    // The tools write into the destination; it is made with its parents
+    // first, and a destination that a link takes off its drive is refused.
     const std::string folder(base::WithoutTrailingBackslashes(target));
     if (!base::DirectoryExists(folder)) base::MakePath(folder);
+    if (dos::LeavesItsDrive(folder)) return GoOnAfter("Impossible de créer le répertoire de destination"_cp);
     tui::RestoreBreakHandlers();
     const int code = dos::RunChild(tool.path, tail);
     tui::InstallBreakHandlers();

@@ -280,6 +280,23 @@ int RenameFile(std::string_view from, std::string_view to) {
     return kOk;
 }
 
+bool LeavesItsDrive(std::string_view path) {
+    std::string p(path);
+    for (;;) {
+        Resolved r;
+        struct stat st{};
+        if (Resolve(p, r) == kOk && lstat(r.host.c_str(), &st) == 0) {
+            char real[PATH_MAX];
+            return !realpath(r.host.c_str(), real) || !IsInside(real, RealOr(r.root));
+        }
+        size_t cut = p.find_last_of("\\:");
+        if (cut == std::string::npos || (p[cut] == '\\' && cut + 1 == p.size() && (cut == 0 || p[cut - 1] == ':')))
+            return false;   // nothing of it resolves, or its drive's root is missing
+        p.resize(p[cut] == ':' ? cut + 1 : cut);
+        if (p.ends_with(':')) p += '\\';
+    }
+}
+
 int MakeDirectory(std::string_view path) {
     Resolved r;
     if (int err = Resolve(path, r)) return err;

@@ -50,6 +50,10 @@ int RenameFile(std::string_view from, std::string_view to);
 int GetAttributes(std::string_view path, uint8_t& attr);
 int SetAttributes(std::string_view path, uint8_t attr);
 std::string FullPath(std::string_view path);     // canonical upper-case DOS path, "" when unresolvable
+// What exists of the path (itself, else its deepest existing directory), its
+// links resolved, lies off its drive, or is a link to nothing: a child
+// program told to write there would write outside every drive.
+bool LeavesItsDrive(std::string_view path);
 
 // Directory search: "." and ".." first outside a root, then entries sorted by
 // their DOS name; the volume label for a search with kAttrLabel alone.

@@ -622,6 +622,44 @@ TEST_F(BrowserProcessing, AMissingToolOrSourceIsNamedAndEscAbandons) {
     EXPECT_EQ(Flags(2), (std::vector<int>{0, 1}));
 }
 
+// A link planted at the destination would have the tool write off the drive.
+TEST_F(BrowserProcessing, ADestinationThatALinkTakesOffItsDriveIsRefused) {
+    const std::filesystem::path outside = testing_support::MakeTempDir("korv-outside");
+    const std::string refused(std::string_view("Impossible de créer le répertoire de destination"_cp));
+    auto onScreen = [](const std::string& text) {
+        for (int row = 1; row <= 25; ++row)
+            if (FindOnRow(row, text) > 0) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        const char* linkAt;      // below C:, made a link to target
+        bool toOutside;
+        uint8_t operation;
+    } cases[] = {
+        {"the destination a link out", "TEMP/DOOM", true, key::AltD},
+        {"a directory above it a link out", "TEMP", true, key::AltO},
+        {"a link that stays on the drive", "TEMP/DOOM", false, key::AltD},
+    };
+    WriteIndex(Archives({"DOOM.ZIP"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        std::filesystem::remove_all(drives.Host('C', "TEMP"));
+        drives.MakeDir('C', "TEMP");
+        drives.MakeDir('C', "ELSEWHERE");
+        std::filesystem::remove_all(drives.Host('C', c.linkAt));
+        std::filesystem::create_directory_symlink(c.toOutside ? outside : std::filesystem::path(drives.Host('C', "ELSEWHERE")),
+                                                  drives.Host('C', c.linkAt));
+        script->Extended(c.operation).Keys("\r").Idle(40);
+        RunIn(false);
+        EXPECT_EQ(onScreen(refused), c.toOutside);
+        EXPECT_EQ(calls.size(), c.toOutside ? 0u : 1u);
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
+    }
+    std::filesystem::remove_all(outside);
+}
+
 TEST_F(BrowserProcessing, ADestinationWithShellSyntaxIsPlainText) {
     WriteIndex(Archives({"DOOM.ZIP"}));
     // The first Enter shows the strict destination with the name added, the second takes it.
