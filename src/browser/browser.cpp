@@ -12,6 +12,7 @@
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "settings/settings.h"
+#include "tui/event.h"
 #include "tui/help.h"
 #include "tui/input.h"
 #include "tui/message.h"
@@ -221,8 +222,7 @@ tui::KeyCode Poll(Loop& loop) {
             dos::Delay(Set().scrollDelay);
             loop.scrollPause = false;
         }
-        tui::KeyCode value = key::None;
-        if (tui::KeyWaiting()) value = tui::ReadWholeKey().code;
+        tui::KeyCode value = tui::OneByteKey(tui::PollEvent());
         if (tui::MouseDragIn(tui::kRightButton, kListLeft, kTopRow, kListRight, kBottomRow)) {
             DragList(tui::kRightButton, loop);
             continue;

@@ -11,6 +11,7 @@
 #include "dos/codepage.h"
 #include "dos/mouse.h"
 #include "settings/settings.h"
+#include "tui/event.h"
 #include "tui/help.h"
 #include "tui/input.h"
 #include "tui/screen.h"
@@ -72,8 +73,7 @@ void Pause(bool& stop) {
     tui::DrawButton(kCounterCol, kButtonRow, shadow, attr, pressed, "  Stop  ");
     tui::FlushKeyboard();
     for (bool pausing = true; pausing;) {
-        tui::KeyCode value = key::None;
-        if (tui::KeyWaiting()) value = tui::ReadWholeKey().code;
+        tui::KeyCode value = tui::OneByteKey(tui::PollEvent());
         if (tui::ButtonClicked(tui::kLeftButton, kCounterCol, kButtonRow, shadow, attr, pressed, "  Stop  "))
             value = key::Enter;
         if (tui::ButtonClicked(tui::kLeftButton, 59, kButtonRow, shadow, Palette(Dialog10), pressed, "[A]ide"))

@@ -13,6 +13,7 @@
 #include "dos/files.h"
 #include "settings/settings.h"
 #include "tui/double_click.h"
+#include "tui/event.h"
 #include "tui/file_list_window.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -116,8 +117,7 @@ void TreeWindow::Open() {
 // the help act; "[V]oir" and "[O]k" must wait for the end of the reading.
 bool TreeWindow::StopAsked() {
     if (!tui::InputPending()) return false;
-    tui::KeyCode k = key::None;
-    if (tui::KeyWaiting()) k = tui::ReadWholeKey().code;
+    tui::KeyCode k = tui::OneByteKey(tui::PollEvent());
     if (tui::KeyCode clicked = TreeButtonClicked(true); clicked != key::None) k = clicked;
     switch (k) {
     case key::AltV:
@@ -150,7 +150,7 @@ void TreeWindow::Read() {
 
 tui::KeyCode TreeWindow::Poll() {
     for (;;) {
-        if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
+        if (const tui::Event e = tui::PollEvent(); e.IsKey()) return tui::OneByteKey(e);
         if (const auto k = area_.ListPointer(clicks_, kX2, kFollowPauseMs, pauseAfterInput_)) {
             if (*k == key::None) continue;
             return *k;

@@ -23,38 +23,49 @@ KeyboardState& State() {
     return state;
 }
 
+// The one place F1 is taken: at the head of the buffer, when a loop looks.
+// The hook's own loop looks again, sees the keys typed after F1 in order, and
+// finds F1 swallowed while it runs.
+void FilterHelpKey() {
+    auto& s = State();
+    while (!s.buffer.empty() && s.helpHook && s.buffer.front().ch == 0 && s.buffer.front().scan == kScanF1) {
+        s.buffer.pop_front();
+        if (s.inHelp) continue;   // a help window already open swallows it
+        s.inHelp = true;
+        auto hook = s.helpHook;
+        hook();
+        s.inHelp = false;
+    }
+}
+
+bool Buffered() {
+    auto& s = State();
+    FilterHelpKey();
+    return s.pendingScan >= 0 || !s.buffer.empty();
+}
+
 }  // namespace
 
 void PushKey(BiosKey key, uint8_t shiftFlags) {
     auto& s = State();
     s.shift = shiftFlags;
-    if (key.ch == 0 && key.scan == kScanF1 && s.helpHook) {
-        if (s.inHelp) return;   // a help window already open swallows it
-        s.inHelp = true;
-        auto hook = s.helpHook;
-        hook();
-        s.inHelp = false;
-        return;
-    }
     if (s.buffer.size() < kTypeAhead) s.buffer.push_back(key);
 }
 
 void SetShiftFlags(uint8_t flags) { State().shift = flags; }
 
 bool KeyPressed() {
-    auto& s = State();
-    if (s.pendingScan >= 0 || !s.buffer.empty()) {
+    if (Buffered()) {
         Poll(0);
-        return true;
+        return Buffered();
     }
     Poll();
-    return s.pendingScan >= 0 || !s.buffer.empty();
+    return Buffered();
 }
 
 bool KeyPressedNow() {
-    auto& s = State();
     Poll(0);
-    return s.pendingScan >= 0 || !s.buffer.empty();
+    return Buffered();
 }
 
 uint8_t ReadKey() {
@@ -71,7 +82,12 @@ uint8_t ReadKey() {
 
 BiosKey ReadBiosKey() {
     auto& s = State();
-    while (s.buffer.empty()) Poll();
+    if (s.pendingScan >= 0) {   // the rest of a key half read by ReadKey
+        BiosKey rest{0, static_cast<uint8_t>(s.pendingScan)};
+        s.pendingScan = -1;
+        return rest;
+    }
+    for (FilterHelpKey(); s.buffer.empty(); FilterHelpKey()) Poll();
     BiosKey key = s.buffer.front();
     s.buffer.pop_front();
     return key;

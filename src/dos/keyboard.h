@@ -1,7 +1,7 @@
 #pragma once
 // BIOS keyboard: the type-ahead buffer of keys (character and scan code), the
 // Ctrl and left-Shift state of the last event, and the help hook that takes F1
-// out of the buffer as it arrives.
+// out of the buffer when a loop looks at the input.
 #include <cstdint>
 #include <functional>
 
@@ -15,11 +15,13 @@ struct BiosKey {
 constexpr uint8_t kShiftLeft = 0x02;
 constexpr uint8_t kShiftCtrl = 0x04;
 
-// Called by the backends as keys arrive. An F1 goes to the help hook when one is set.
+// Called by the backends as keys arrive; nothing runs from here.
 void PushKey(BiosKey key, uint8_t shiftFlags = 0);
 void SetShiftFlags(uint8_t flags);
 
 // The program's side. KeyPressed and ReadKey poll the machine (frames out, input in).
+// Every look at the buffer first passes it through the help filter: an F1 at
+// its head goes to the help hook when one is set, whatever loop is looking.
 bool KeyPressed();
 // The same look for loops that work between their looks (a scan, a walk, a run
 // of tools): the poll never blocks, where KeyPressed may once the screen
@@ -30,7 +32,8 @@ BiosKey ReadBiosKey();             // waits; the whole key at once
 void FlushKeys();
 uint8_t ShiftFlags();
 
-// The help hook runs from inside whatever loop polls; while it runs F1 is swallowed.
+// The help hook runs from inside whatever loop looks at the keys; while it runs
+// F1 is swallowed.
 void SetHelpHook(std::function<void()> hook);
 void ClearHelpHook();
 

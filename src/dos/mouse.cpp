@@ -1,6 +1,7 @@
 #include "dos/mouse.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "dos/backend.h"
 
@@ -15,6 +16,12 @@ namespace {
 void Clamp(MouseDriver& m) {
     m.x = std::clamp(m.x, m.minX, m.maxX);
     m.y = std::clamp(m.y, m.minY, m.maxY);
+}
+constexpr size_t kWheelQueue = 16;
+
+std::deque<WheelTurn>& Wheel() {
+    static std::deque<WheelTurn> turns;
+    return turns;
 }
 }  // namespace
 
@@ -65,5 +72,18 @@ void MouseEvent(int buttons, int col0, int row0) {
     m.y = std::clamp(row0, 0, 24) * 8;
     Clamp(m);
 }
+
+void WheelEvent(const WheelTurn& turn) {
+    if (Wheel().size() < kWheelQueue) Wheel().push_back(turn);
+}
+
+bool TakeWheel(WheelTurn& turn) {
+    if (Wheel().empty()) return false;
+    turn = Wheel().front();
+    Wheel().pop_front();
+    return true;
+}
+
+void FlushWheel() { Wheel().clear(); }
 
 }  // namespace dos

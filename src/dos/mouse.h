@@ -27,4 +27,15 @@ void MouseSetRangeY(int minY, int maxY);
 // Called by the backends: the pointer moved or the buttons changed (cell based).
 void MouseEvent(int buttons, int col0, int row0);
 
+// The wheel is no part of the driver: its turns wait in a queue of their own,
+// read by the loops that scroll, and never move the pointer or the buttons.
+struct WheelTurn {
+    int steps = 0;           // negative: away from the user (up)
+    int col0 = 0, row0 = 0;  // the cell under the pointer, 0-based
+    uint8_t shift = 0;       // kShiftCtrl and kShiftLeft of the turn
+};
+void WheelEvent(const WheelTurn& turn);   // backends; the oldest turns are kept when the queue is full
+bool TakeWheel(WheelTurn& turn);          // the program; false when none waits
+void FlushWheel();
+
 }  // namespace dos

@@ -46,6 +46,11 @@ ScriptMachine& ScriptMachine::Click(int col, int row, int buttons) {
     return Press(col, row, buttons).Release();
 }
 
+ScriptMachine& ScriptMachine::Wheel(int col, int row, int steps, int pause) {
+    steps_.push_back({Kind::Wheel, 0, 0, 0, steps, col, row, pause});
+    return *this;
+}
+
 ScriptMachine& ScriptMachine::Idle(int polls) {
     steps_.push_back({Kind::Idle, 0, 0, 0, 0, 0, 0, polls});
     return *this;
@@ -74,6 +79,7 @@ bool ScriptMachine::Pump(int waitMs) {
     switch (step.kind) {
     case Kind::Key: PushKey({step.ch, step.scan}, step.shift); break;
     case Kind::Mouse: MouseEvent(step.buttons, step.col - 1, step.row - 1); break;
+    case Kind::Wheel: WheelEvent({.steps = step.buttons, .col0 = step.col - 1, .row0 = step.row - 1}); break;
     case Kind::Idle: break;
     }
     hold_ = step.hold;
@@ -90,6 +96,7 @@ void ScriptMachine::Wall(int64_t& seconds, int& hundredths) {
 ScriptMachine& UseScript() {
     ResetKeyboard();
     Mouse() = MouseDriver{};
+    FlushWheel();
     Console() = ConsoleState{};
     Video() = VideoState{};
     auto script = std::make_unique<ScriptMachine>();

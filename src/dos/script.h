@@ -31,6 +31,7 @@ public:
     ScriptMachine& Move(int col, int row, int hold = 8);         // keeps the buttons
     ScriptMachine& Release(int hold = 2);
     ScriptMachine& Click(int col, int row, int buttons = 1);     // press, hold, release
+    ScriptMachine& Wheel(int col, int row, int steps, int pause = 2);   // a turn: -1 up, +1 down
     ScriptMachine& Idle(int polls);
     ScriptMachine& NoMouse();                                     // no driver answers
 
@@ -46,7 +47,7 @@ public:
     void AdvanceClock(uint64_t ms) { now_ += ms; }
 
 private:
-    enum class Kind { Key, Mouse, Idle };
+    enum class Kind { Key, Mouse, Wheel, Idle };
     struct Step { Kind kind; uint8_t ch, scan, shift; int buttons, col, row, hold; };
     std::deque<Step> steps_;
     int hold_ = 0;

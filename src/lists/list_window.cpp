@@ -5,6 +5,7 @@
 #include "dos/clock.h"
 #include "settings/settings.h"
 #include "tui/editor.h"
+#include "tui/event.h"
 #include "tui/help.h"
 #include "tui/message.h"
 #include "tui/screen.h"
@@ -76,7 +77,7 @@ void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
 
 tui::KeyCode ListWindow::Poll() {
     for (;;) {
-        if (tui::KeyWaiting()) return tui::ReadWholeKey().code;
+        if (const tui::Event e = tui::PollEvent(); e.IsKey()) return tui::OneByteKey(e);
         if (const auto k = area_.ListPointer(clicks_, x2_, kFollowPauseMs, pauseAfterInput_)) {
             if (*k == key::None) continue;
             return *k;

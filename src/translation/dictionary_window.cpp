@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "translation/dictionary.h"
 #include "tui/editor.h"
+#include "tui/event.h"
 #include "tui/help.h"
 #include "tui/input.h"
 #include "tui/screen.h"
@@ -66,7 +67,7 @@ bool HelpAsked(tui::KeyCode pressed) {
 tui::KeyCode WaitEvent(const Session& s, bool listAllowed) {
     for (;;) {
         tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
-        tui::KeyCode pressed = tui::KeyWaiting() ? tui::ReadWholeKey().code : key::None;
+        tui::KeyCode pressed = tui::OneByteKey(tui::PollEvent());
         if (HelpAsked(pressed)) continue;
         if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true)) return key::Esc;
         if (ItemClicked(kUpperRow, kQuit)) return key::Esc;
@@ -157,7 +158,7 @@ void RunDictionaryList(Session& s) {
     for (;;) {
         if (arrowClicked) dos::Delay(settings::Current().scrollDelay);
         tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
-        tui::KeyCode pressed = tui::KeyWaiting() ? tui::ReadWholeKey().code : key::None;
+        tui::KeyCode pressed = tui::OneByteKey(tui::PollEvent());
         if (HelpAsked(pressed)) continue;
         bool up = tui::MouseClickIn(tui::kLeftButton, kListArrowCol, kListTop, kListArrowCol, kListTop, false);
         bool down = tui::MouseClickIn(tui::kLeftButton, kListArrowCol, kListBottom, kListArrowCol, kListBottom, false);

@@ -39,8 +39,8 @@ void Fill(std::string_view path, std::vector<std::string>& names, ScrollArea& ar
 void Browse(ScrollArea& area, int firstCol, int arrowCol, int upRow, int downRow, int scrollDelayMs) {
     for (;;) {
         area.DrawCursor();
-        if (KeyWaiting()) {
-            const KeyCode k = ReadWholeKey().code;
+        if (const Event e = PollEvent(); e.IsKey()) {
+            const KeyCode k = OneByteKey(e);
             if (k == key::Esc) return;
             area.HandleMoveKey(k);
         } else if (MouseDragIn(kLeftButton, firstCol, upRow, arrowCol - 1, downRow)) {

@@ -247,7 +247,10 @@ WholeKey ReadWholeKey() {
     if (code != 0) return {code, false};
     return {ReadKeyCode(), true};
 }
-void FlushKeyboard() { dos::FlushKeys(); }
+void FlushKeyboard() {
+    dos::FlushKeys();
+    dos::FlushWheel();
+}
 bool CtrlDown() { return (dos::ShiftFlags() & dos::kShiftCtrl) != 0; }
 bool ShiftDown() { return (dos::ShiftFlags() & dos::kShiftLeft) != 0; }
 

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "tui/event.h"
 #include "tui/state.h"
 
 namespace tui {
-
-using KeyCode = uint8_t;
 
 namespace key {
 constexpr KeyCode None = 0, Backspace = 8, Tab = 9, CtrlEnter = 10, Enter = 13, Esc = 27, Space = 32;
@@ -74,7 +73,7 @@ struct WholeKey {
     bool extended = false;
 };
 WholeKey ReadWholeKey();
-void FlushKeyboard();
+void FlushKeyboard();         // the keys and wheel turns typed ahead
 bool CtrlDown();
 bool ShiftDown();
 

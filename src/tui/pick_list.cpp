@@ -174,7 +174,7 @@ void RunPickList(const PickListLook& look, int& selected, KeyCode& key, bool clo
         Help().topic = PickItemTopic(s.items[s.view.current - 1]);
         k = key::None;
         while (k == key::None) {
-            if (KeyWaiting()) k = ReadWholeKey().code;
+            if (const Event e = PollEvent(); e.IsKey()) k = OneByteKey(e);
             else k = MouseInput(resumable);
         }
         if (k == kPickClickOutside) {

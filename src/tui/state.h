@@ -24,6 +24,7 @@ struct MouseStateRecord {
     int LastCol = 0, LastRow = 0;
     int ClickCol = 0, ClickRow = 0;   // where the last press that was looked at happened
     bool LookFlag = true;   // the resting look of a button is drawn (false while held down)
+    int SeenButtons = 0, SeenCol = 0, SeenRow = 0;   // the driver at the last PollEvent
 };
 
 // Set by every screen before it takes the keyboard; read by "[A]ide" and F1.

@@ -30,11 +30,23 @@ InputEvent M(int buttons, int col, int row, uint8_t shift = 0) {
     return e;
 }
 
+InputEvent W(int steps, int col, int row, uint8_t shift = 0) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.steps = steps;
+    e.col = col;
+    e.row = row;
+    e.shift = shift;
+    return e;
+}
+
 std::string Show(const std::vector<InputEvent>& events) {
     std::string s;
     for (const auto& e : events) {
         if (e.kind == InputEvent::Kind::Key)
             s += "key(" + std::to_string(e.key.ch) + "," + std::to_string(e.key.scan);
+        else if (e.kind == InputEvent::Kind::Wheel)
+            s += "wheel(" + std::to_string(e.steps) + "," + std::to_string(e.col) + "," + std::to_string(e.row);
         else
             s += "mouse(" + std::to_string(e.buttons) + "," + std::to_string(e.col) + "," + std::to_string(e.row);
         s += " shift " + std::to_string(e.shift) + ") ";
@@ -120,7 +132,10 @@ const std::vector<Case> kCases = {
     {"\x1b[<0;3;3M\x1b[<2;3;3M\x1b[<0;3;3m", {M(1, 2, 2), M(3, 2, 2), M(2, 2, 2)}},
     {"\x1b[<16;3;3M\x1b[<4;3;3m", {M(1, 2, 2, C), M(0, 2, 2, S)}},
     {"\x1b[<0;300;99M\x1b[<0;0;0M\x1b[<0;99999999999;5m", {M(1, 79, 24), M(1, 0, 0), M(0, 79, 4)}},
-    {"\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<0;5M\x1b[<128;1;1M", {}},
+    // The wheel is a turn of its own and never a button of the driver; extra buttons are dropped.
+    {"\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<0;5M\x1b[<128;1;1M", {W(-1, 4, 4), W(1, 4, 4)}},
+    {"\x1b[<0;3;3M\x1b[<65;3;9M\x1b[<80;3;9M\x1b[<66;3;9M\x1b[<0;3;3m", {M(1, 2, 2), W(1, 2, 8), W(-1, 2, 8, C), M(0, 2, 2)}},
+    {X10(96, 10, 5) + X10(97, 10, 5), {W(-1, 9, 4), W(1, 9, 4)}},
     {"\x1b[<35;7;8M", {M(0, 6, 7)}},
     // The old mouse reports of terminals without SGR mode.
     {X10(0, 10, 5) + X10(3, 10, 5), {M(1, 9, 4), M(0, 9, 4)}},

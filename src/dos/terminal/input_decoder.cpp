@@ -376,7 +376,18 @@ void InputDecoder::X10Mouse(std::vector<InputEvent>& out) {
 // code: the xterm button byte (buttons 0-2, 4 Shift, 8 Meta, 16 Ctrl, 32 motion,
 // 64 wheel, 128 extra buttons); x and y are 1-based cells.
 void InputDecoder::Mouse(int code, bool release, int x, int y, std::vector<InputEvent>& out) {
-    if (code & (64 | 128)) return;   // the wheel and extra buttons are not the driver's
+    if (code & 128) return;   // the extra buttons are not the driver's
+    if (code & 64) {          // the wheel: a turn of its own, never the driver's buttons
+        if (release || (code & 2)) return;   // horizontal wheels are not read
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.shift = ((code & 4) ? kShiftLeft : 0) | ((code & 16) ? kShiftCtrl : 0);
+        e.steps = (code & 1) ? 1 : -1;
+        e.col = std::clamp(x - 1, 0, 79);
+        e.row = std::clamp(y - 1, 0, 24);
+        out.push_back(e);
+        return;
+    }
     static constexpr int kBit[] = {1, 4, 2, 0};   // left, middle, right, none
     int bit = kBit[code & 3];
     if (release) buttons_ = bit ? buttons_ & ~bit : 0;

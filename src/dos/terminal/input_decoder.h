@@ -1,5 +1,5 @@
 #pragma once
-// What a terminal sends, turned into BIOS keys and mouse reports. The decoder
+// What a terminal sends, turned into BIOS keys, mouse reports and wheel turns. The decoder
 // is a state machine over bytes and never touches the terminal: a sequence cut
 // between two reads is kept until its rest arrives, and Expire settles what is
 // still waiting when no more bytes came in time (the lone ESC).
@@ -13,16 +13,17 @@
 namespace dos::term {
 
 struct InputEvent {
-    enum class Kind : uint8_t { Key, Mouse };
+    enum class Kind : uint8_t { Key, Mouse, Wheel };
     Kind kind = Kind::Key;
     BiosKey key{};
     uint8_t shift = 0;      // kShiftCtrl and kShiftLeft of this event
     int buttons = 0;        // mouse: bit 0 left, bit 1 right, bit 2 middle, as now held
-    int col = 0, row = 0;   // mouse: 0-based cell, inside 80 x 25
+    int col = 0, row = 0;   // mouse and wheel: 0-based cell, inside 80 x 25
+    int steps = 0;          // wheel: -1 up, +1 down
 
     friend bool operator==(const InputEvent& a, const InputEvent& b) {
         return a.kind == b.kind && a.key.ch == b.key.ch && a.key.scan == b.key.scan && a.shift == b.shift &&
-               a.buttons == b.buttons && a.col == b.col && a.row == b.row;
+               a.buttons == b.buttons && a.col == b.col && a.row == b.row && a.steps == b.steps;
     }
 };
 

@@ -26,6 +26,7 @@
 #include "dos/terminal.h"
 #include "dos/terminal/capabilities.h"
 #include "dos/terminal/cursor_report.h"
+#include "dos/terminal/delivery.h"
 #include "dos/terminal/input_decoder.h"
 #include "dos/terminal/poll_wait.h"
 #include "dos/terminal/renderer.h"
@@ -200,11 +201,9 @@ void TerminalBackend::Receive(int waitMs) {
     events_.insert(events_.end(), batch.begin(), batch.end());
 }
 
-// Events are taken from the queue one at a time: F1 may open the help from
-// inside PushKey, whose loop polls again and must see the later keys in order.
-// A press or release is held for a few polls before what follows it, as a hand
-// holds a button, so that a program reading the driver's state sees it even
-// when the release came in the same read.
+// A press or release is held for a few polls before what follows it, as a
+// hand holds a button, so that a program reading the driver's state sees it
+// even when the release came in the same read.
 bool TerminalBackend::Dispatch(bool all) {
     if (term::TakeResize()) CheckSize();
     if (small_) {
@@ -217,14 +216,7 @@ bool TerminalBackend::Dispatch(bool all) {
         term::InputEvent e = events_.front();
         events_.pop_front();
         any = true;
-        if (e.kind == term::InputEvent::Kind::Key) {
-            PushKey(e.key, e.shift);
-            continue;
-        }
-        bool buttonsChanged = e.buttons != Mouse().buttons;
-        SetShiftFlags(e.shift);
-        MouseEvent(e.buttons, e.col, e.row);
-        if (buttonsChanged && !all) {
+        if (term::Deliver(e) && !all) {
             held_ = kHeldPolls;
             break;
         }
