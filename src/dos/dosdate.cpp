@@ -18,4 +18,18 @@ void PackHostTime(std::time_t when, uint16_t& date, uint16_t& time) {
     time = PackDosTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
 }
 
+std::time_t HostTimeOf(uint16_t date, uint16_t time) {
+    DateParts d = UnpackDosDate(date);
+    TimeParts t = UnpackDosTime(time);
+    std::tm local{};
+    local.tm_year = d.year - 1900;
+    local.tm_mon = d.month - 1;
+    local.tm_mday = d.day;
+    local.tm_hour = t.hour;
+    local.tm_min = t.minute;
+    local.tm_sec = t.second;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
 }  // namespace dos

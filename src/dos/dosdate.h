@@ -25,5 +25,7 @@ constexpr TimeParts UnpackDosTime(uint16_t time) {
 // A host time in local time, clamped to what DOS can hold (1980-01-01 00:00:00
 // to 2107-12-31 23:59:58).
 void PackHostTime(std::time_t when, uint16_t& date, uint16_t& time);
+// The host time of a packed date and time, taken as local time.
+std::time_t HostTimeOf(uint16_t date, uint16_t time);
 
 }  // namespace dos

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "dos/dosdate.h"
 #include "dos/drives.h"
 #include "dos/files_host.h"
 #include "dos/names.h"
@@ -37,6 +38,16 @@ int ResolveExisting(std::string_view path, Resolved& r, struct stat& st) {
 
 bool IsReadOnlyFile(const Resolved& r, const struct stat& st) {
     return (HostAttributes(r.host, st, false) & kAttrReadOnly) != 0;
+}
+
+// DOS runs a file by its extension, so a program created or copied through
+// DOS can be run on the host as well.
+bool IsProgramName(std::string_view host) {
+    size_t dot = host.rfind('.');
+    if (dot == std::string_view::npos || host.find('/', dot) != std::string_view::npos) return false;
+    std::string ext(host.substr(dot + 1));
+    for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return ext == "EXE" || ext == "COM" || ext == "BAT";
 }
 
 }  // namespace
@@ -79,8 +90,12 @@ int File::Create(std::string_view path) {
         if (stat(r.host.c_str(), &st) != 0) return DosError(errno);
         if (!S_ISREG(st.st_mode) || IsReadOnlyFile(r, st)) return kErrAccessDenied;
     }
-    fd_ = open(r.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool program = IsProgramName(r.host);
+    fd_ = open(r.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, program ? 0777 : 0666);
     if (fd_ < 0) return DosError(errno);
+    struct stat made{};
+    if (program && r.exists && fstat(fd_, &made) == 0)
+        fchmod(fd_, made.st_mode | ((made.st_mode & 0444) >> 2));   // executable wherever readable
     if (!r.exists) ForgetDirTable(r.hostParent);
     return kOk;
 }
@@ -126,6 +141,23 @@ int File::Truncate() {
 int File::Commit() {
     if (fd_ < 0) return kErrInvalidHandle;
     return fdatasync(fd_) == 0 ? kOk : DosError(errno);
+}
+
+int File::GetDateTime(uint16_t& date, uint16_t& time) const {
+    date = time = 0;
+    struct stat st{};
+    if (fd_ < 0) return kErrInvalidHandle;
+    if (fstat(fd_, &st) != 0) return DosError(errno);
+    PackHostTime(st.st_mtime, date, time);
+    return kOk;
+}
+
+int File::SetDateTime(uint16_t date, uint16_t time) {
+    if (fd_ < 0) return kErrInvalidHandle;
+    timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = HostTimeOf(date, time);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    return futimens(fd_, times) == 0 ? kOk : DosError(errno);
 }
 
 int File::Close() {

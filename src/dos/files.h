@@ -96,6 +96,9 @@ public:
     uint32_t Size() const;
     int Truncate();                              // at the current position
     int Commit();                                // what was written reaches the disk
+    // The file's date and time as DOS packs them (its host modification time).
+    int GetDateTime(uint16_t& date, uint16_t& time) const;
+    int SetDateTime(uint16_t date, uint16_t time);
     int Close();
     bool IsOpen() const { return fd_ >= 0; }
 

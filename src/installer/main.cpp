@@ -1,0 +1,3 @@
+#include "installer/installer.h"
+
+int main() { return installer::RunInstaller(); }
