@@ -20,6 +20,7 @@
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "dos/drives.h"
+#include "dos/environment.h"
 #include "dos/files.h"
 #include "dos/spawn.h"
 #include "dos/terminal.h"
@@ -222,6 +223,22 @@ std::string ShellQuote(const std::string& s) {
     return out + "'";
 }
 
+// The DOS PATH at the prompt: PATH (or path) shows it as DOS does, and the
+// programs of its directories are found by name.
+std::string DosPathLines() {
+    std::string dosPath = GetEnv("PATH");
+    std::string lines = "__korvane_dos_path=" + ShellQuote(Cp437ToUtf8(dosPath)) + "\n"
+                        "PATH() { printf 'PATH=%s\\n' \"$__korvane_dos_path\"; }\n"
+                        "alias path=PATH\n";
+    for (std::string_view rest = dosPath; !rest.empty();) {
+        size_t semi = rest.find(';');
+        std::string host = HostPath(rest.substr(0, semi));
+        if (!host.empty()) lines += "PATH=\"$PATH\":" + ShellQuote(host) + "\n";
+        rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
+    }
+    return lines;
+}
+
 // Where the shell is told to write its last working directory: startup files
 // of its own that read the user's own ones first.
 struct ShellHook {
@@ -246,7 +263,7 @@ void PrepareShell(const std::string& program, ShellHook& hook, Command& exec) {
     hook.pwdFile = hook.dir / "pwd";
     // The program tells the user to type EXIT, as on DOS, where case does not matter.
     std::string note = "__korvane_pwd() { pwd > " + ShellQuote(hook.pwdFile.string()) + "; }\n"
-                       "alias EXIT=exit\n";
+                       "alias EXIT=exit\n" + DosPathLines();
     auto writeFile = [](const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path) << text;
     };
