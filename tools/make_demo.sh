@@ -33,13 +33,27 @@ dos_text() {
 }
 
 # --- The machine file -------------------------------------------------------
-cat >"$demo/korvane.conf" <<EOF
+# Rewritten only while it is as this script wrote it (its last line holds the
+# checksum of the others): a file the user edited, say with a drive line for
+# their own CD, is kept.
+machine_file() {
+  cat <<EOF
 # The KORVANE demo machine, made by tools/make_demo.sh.
 C:    $demo/C
 D:    $demo/D    label=SHAREWARE01 readonly
 Z:    /
 LPT1: $demo/LPT1.TXT
 EOF
+}
+checksum() { sha256sum | cut -d' ' -f1; }
+conf=$demo/korvane.conf
+sum_line='# Kept by make_demo.sh once edited; rewritten while unchanged:'
+if [ ! -e "$conf" ] || [ "$(tail -n 1 "$conf")" = "$sum_line $(head -n -1 "$conf" | checksum)" ]; then
+  body=$(machine_file)
+  printf '%s\n%s %s\n' "$body" "$sum_line" "$(printf '%s\n' "$body" | checksum)" >"$conf"
+else
+  echo "make_demo.sh: $conf was edited; kept as it is"
+fi
 
 # --- C: KORVANE installed, the tools in C:\DOS --------------------------------
 c=$demo/C

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need, when
 # missing (as root with apt-get; otherwise it names them), then configures
-# and builds into build/. Sourced by ./run and ./test.
+# and builds into build/. Sourced by ./run and ./test: the caller may name
+# the targets to build in the array build_targets (everything by default).
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libvterm-dev
@@ -28,4 +29,4 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C build -j "$jobs"
+ninja -C build -j "$jobs" ${build_targets[@]+"${build_targets[@]}"}

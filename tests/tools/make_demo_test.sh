@@ -84,12 +84,20 @@ done <"$list"
 # Made again: the CD is the same, the user's settings and catalogue stay.
 before=$(cd "$demo/D" && find . -type f -printf '%p %s %TY-%Tm-%Td\n' | sort)
 printf 'edited\r\n' >>"$dat"
+made_conf=$(cat "$conf")
 : >"$demo/C/KORVANE/KORVANE.IDX"
 mkdir -p "$demo/C/KORVANE/ID_1"
 bash "$src/tools/make_demo.sh" "$build" "$demo" >/dev/null
 after=$(cd "$demo/D" && find . -type f -printf '%p %s %TY-%Tm-%Td\n' | sort)
 [ "$before" = "$after" ] || fail "the CD differs when made again"
 [ "$(tail -n 1 "$dat")" = $'edited\r' ] || fail "KORVANE.DAT replaced"
+[ "$(cat "$conf")" = "$made_conf" ] || fail "the machine file differs when made again"
+
+# A drive line the user adds to the machine file survives the next run.
+echo "E:    $tmp/mycd" >>"$conf"
+edited_conf=$(cat "$conf")
+bash "$src/tools/make_demo.sh" "$build" "$demo" >/dev/null
+[ "$(cat "$conf")" = "$edited_conf" ] || fail "the user's machine file was overwritten"
 [ -f "$demo/C/KORVANE/KORVANE.IDX" ] && [ -d "$demo/C/KORVANE/ID_1" ] || fail "catalogue removed"
 [ -z "$(find "$demo" -name '.*' -mindepth 1)" ] || fail "work files left behind"
 
