@@ -17,6 +17,19 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
+// A KORVANE.DAT with the tools left unset, so that the start-up reaches the
+// main menu without a setup message.
+inline void WriteSettings(const fs::path& file, bool confirmQuit) {
+    std::vector<std::string> lines = {"V 1.4", "00/00/00", "A", "*.*", "", "/Y", "", "e -y", ".ARJ", "",
+                                      "e -m -c", ".LZH", "", "-e -d -o", ".ZIP", "C:\\TEMP", "",
+                                      "FILE_ID.DIZ DESC.SDI", "", "", "FALSE", "TRUE", "TRUE", "FALSE", "TRUE",
+                                      "TRUE", "FALSE", "FALSE", "TRUE", "TRUE", "FALSE",
+                                      confirmQuit ? "TRUE" : "FALSE", "TRUE", "FALSE", "0", "1500", "80", "1",
+                                      "1", "15", "18", "27 69", "27 70"};
+    std::ofstream dat(file, std::ios::binary);
+    for (const auto& l : lines) dat << l << "\r\n";
+}
+
 // A machine with KORVANE installed in C:\KORVANE and its tools left unset, so
 // that the start-up reaches the main menu without a setup message.
 class Installed {
@@ -26,14 +39,7 @@ public:
         fs::create_directories(base_ / "C" / "KORVANE");
         fs::copy_file(KORVANE_EXE, Exe());
         std::ofstream(base_ / "korvane.conf") << "C: " << (base_ / "C").string() << "\nZ: /\n";
-        std::vector<std::string> lines = {"V 1.4", "00/00/00", "A", "*.*", "", "/Y", "", "e -y", ".ARJ", "",
-                                          "e -m -c", ".LZH", "", "-e -d -o", ".ZIP", "C:\\TEMP", "",
-                                          "FILE_ID.DIZ DESC.SDI", "", "", "FALSE", "TRUE", "TRUE", "FALSE", "TRUE",
-                                          "TRUE", "FALSE", "FALSE", "TRUE", "TRUE", "FALSE",
-                                          confirmQuit ? "TRUE" : "FALSE", "TRUE", "FALSE", "0", "1500", "80", "1",
-                                          "1", "15", "18", "27 69", "27 70"};
-        std::ofstream dat(base_ / "C" / "KORVANE" / "KORVANE.DAT", std::ios::binary);
-        for (const auto& l : lines) dat << l << "\r\n";
+        WriteSettings(base_ / "C" / "KORVANE" / "KORVANE.DAT", confirmQuit);
     }
     ~Installed() {
         std::error_code ec;
