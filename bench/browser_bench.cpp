@@ -26,6 +26,7 @@
 #include "dos/video.h"
 #include "tui/input.h"
 #include "tui/state.h"
+#include "support/require_ok.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -88,7 +89,7 @@ std::string DirectoryIndex(int n) {
 double ReadOnce(const std::string& path) {
     auto start = Clock::now();
     std::string contents;
-    dos::ReadWholeFile(path, contents);
+    RequireOk(dos::ReadWholeFile(path, contents), "dos::ReadWholeFile");
     volatile size_t sink = contents.size();
     (void)sink;
     return Ms(start, Clock::now());

@@ -26,6 +26,7 @@
 #include "support/zip_writer.h"
 #include "tui/input.h"
 #include "tui/screen.h"
+#include "support/require_ok.h"
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
@@ -49,8 +50,8 @@ struct Machine {
         d.letter = 'D';
         d.root = root + "/D";
         dos::SetDriveMap({c, d});
-        dos::SetCurrentDrive('C');
-        dos::ChangeDirectory("C:\\KORVANE");
+        RequireOk(dos::SetCurrentDrive('C'), "dos::SetCurrentDrive");
+        RequireOk(dos::ChangeDirectory("C:\\KORVANE"), "dos::ChangeDirectory");
     }
     ~Machine() {
         std::error_code ec;

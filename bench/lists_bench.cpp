@@ -26,6 +26,7 @@
 #include "tui/screen.h"
 #include "tui/state.h"
 #include "tui/window.h"
+#include "support/require_ok.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -71,11 +72,11 @@ struct LoadTimes {
 // The loading step of the disk list, timed at the first full page and at the end.
 LoadTimes LoadDisks(const std::string& path) {
     dos::File file;
-    file.Open(path, dos::OpenMode::Read);
+    RequireOk(file.Open(path, dos::OpenMode::Read), "file.Open");
     LoadTimes t;
     auto start = Clock::now();
     catalogue::IndexHeader header;
-    catalogue::ReadHeader(file, header);
+    RequireOk(catalogue::ReadHeader(file, header), "catalogue::ReadHeader");
     std::vector<lists::DiskEntry> disks;
     lists::ListWindow list(3, 2, 78, lists::WindowBottom(2, 22, header.entryCount), lists::DiskHeadings(),
                            [&](int i) { return lists::DiskColumns(disks[i].record); });
@@ -95,11 +96,11 @@ LoadTimes LoadDisks(const std::string& path) {
 
 LoadTimes LoadDirs(const std::string& path) {
     dos::File file;
-    file.Open(path, dos::OpenMode::Read);
+    RequireOk(file.Open(path, dos::OpenMode::Read), "file.Open");
     LoadTimes t;
     auto start = Clock::now();
     catalogue::DiskRecord disk;
-    catalogue::ReadDiskRecord(file, catalogue::kFirstDiskOffset, disk);
+    RequireOk(catalogue::ReadDiskRecord(file, catalogue::kFirstDiskOffset, disk), "catalogue::ReadDiskRecord");
     std::vector<lists::DirEntry> dirs;
     lists::ListWindow list(3, 2, 78, lists::WindowBottom(2, 22, disk.dirCount), lists::DirHeadings(),
                            [&](int i) { return lists::DirColumns(dirs[i].record); });
@@ -121,7 +122,7 @@ LoadTimes LoadDirs(const std::string& path) {
 double ReadInOneBlock(const std::string& path) {
     auto start = Clock::now();
     std::string contents;
-    dos::ReadWholeFile(path, contents);
+    RequireOk(dos::ReadWholeFile(path, contents), "dos::ReadWholeFile");
     std::array<uint8_t, catalogue::kHeaderSize> head{};
     std::copy_n(contents.begin(), head.size(), head.begin());
     catalogue::IndexHeader header = catalogue::DecodeHeader(head);

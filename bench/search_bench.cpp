@@ -23,6 +23,7 @@
 #include "catalogue/dir_index.h"
 #include "dos/drives.h"
 #include "dos/files.h"
+#include "support/require_ok.h"
 
 extern char** environ;
 
@@ -56,7 +57,7 @@ std::vector<std::vector<std::string>> Descriptions(size_t files, const std::stri
 std::vector<catalogue::FileRecord> WriteIndex(const std::string& dosPath,
                                               const std::vector<std::vector<std::string>>& all) {
     dos::File work;
-    work.Create("C:\\KORVAN1.$$$");
+    RequireOk(work.Create("C:\\KORVAN1.$$$"), "work.Create");
     std::vector<catalogue::FileRecord> records;
     std::string bytes;
     for (size_t i = 0; i < all.size(); ++i) {
@@ -67,17 +68,17 @@ std::vector<catalogue::FileRecord> WriteIndex(const std::string& dosPath,
         for (const auto& line : all[i]) bytes += static_cast<char>(line.size()) + line;
         records.push_back(r);
     }
-    work.Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    RequireOk(work.Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}), "work.Write");
     dos::File out;
-    out.Create(dosPath);
-    catalogue::WriteDirectoryIndex(out, records, work);
+    RequireOk(out.Create(dosPath), "out.Create");
+    RequireOk(catalogue::WriteDirectoryIndex(out, records, work), "catalogue::WriteDirectoryIndex");
     return records;
 }
 
 // One scan; returns the files found.
 size_t Scan(const std::string& dosPath, const std::vector<catalogue::FileRecord>& records, const std::string& text) {
     dos::File file;
-    file.Open(dosPath, dos::OpenMode::Read);
+    RequireOk(file.Open(dosPath, dos::OpenMode::Read), "file.Open");
     browser::TextScanner scanner(file, records, text);
     size_t found = 0;
     for (auto step = scanner.Next(); step.found || step.file < records.size(); step = scanner.Next()) found += step.found;

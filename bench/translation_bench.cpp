@@ -16,6 +16,7 @@
 #include "dos/script.h"
 #include "settings/settings.h"
 #include "translation/dictionary.h"
+#include "support/require_ok.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ std::string TranslateWordByReads(dos::File& file, std::string_view word) {
     if (key.empty() || key[0] < 'A' || key[0] > 'Z') return std::string(word);
     uint8_t index[4];
     size_t got = 0;
-    file.Seek(translation::kHeaderSize + 4 * static_cast<uint32_t>(key[0] - 'A'));
-    file.Read(index, got);
+    RequireOk(file.Seek(translation::kHeaderSize + 4 * static_cast<uint32_t>(key[0] - 'A')), "file.Seek");
+    RequireOk(file.Read(index, got), "file.Read");
     uint32_t p = index[0] | index[1] << 8 | index[2] << 16 | static_cast<uint32_t>(index[3]) << 24;
     while (p < file.Size() && ReadField(file, p, english)) {
         uint32_t second = p + 1 + static_cast<uint32_t>(english.size());
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
                                std::filesystem::copy_options::overwrite_existing);
     dos::UseScript();
     dos::SetDriveMap({dos::DriveConfig{'C', root.string()}});
-    dos::SetCurrentDrive('C');
+    RequireOk(dos::SetCurrentDrive('C'), "dos::SetCurrentDrive");
     translation::SetDictionaryFiles("C:\\KORVANE\\KORV.DIC", "C:\\KORVANE\\PERSO.DIC");
     settings::Current().translationColour = true;
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     double fast = PaneMs(2000, [](std::string_view w) { return translation::TranslateWord(w); }, shown);
 
     dos::File file;
-    file.Open("C:\\KORVANE\\KORV.DIC", dos::OpenMode::Read);
+    RequireOk(file.Open("C:\\KORVANE\\KORV.DIC", dos::OpenMode::Read), "file.Open");
     double slow = PaneMs(50, [&](std::string_view w) { return TranslateWordByReads(file, w); }, shown);
     std::filesystem::remove_all(root);
 

@@ -24,7 +24,8 @@ int DeleteBelow(std::string_view path) {
             if (int rc2 = dos::RemoveDirectory(full); rc2 != dos::kOk) lastError = rc2;
         } else {
             // Read-only, hidden and system files go too.
-            dos::SetAttributes(full, dos::kAttrArchive);
+            // Where the attributes cannot change the delete fails too and says why.
+            (void)dos::SetAttributes(full, dos::kAttrArchive);
             if (int rc2 = dos::DeleteFile(full); rc2 != dos::kOk) lastError = rc2;
         }
     }
@@ -73,9 +74,7 @@ bool DirectorySearchable(std::string_view path) {
 
 bool FileExists(std::string_view name) {
     dos::File file;
-    if (file.Open(Cut(name), dos::OpenMode::Read) != dos::kOk) return false;
-    file.Close();
-    return true;
+    return file.Open(Cut(name), dos::OpenMode::Read) == dos::kOk;
 }
 
 std::string VolumeLabel(std::string_view drive) {

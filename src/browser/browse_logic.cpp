@@ -46,12 +46,12 @@ OpenResult OpenIndexFile(BrowserState& state, std::string_view path) {
     if (catalogue::OpenIndexFile(state.index, path, state.readOnly) != dos::kOk) return OpenResult::CannotOpen;
     std::array<uint8_t, catalogue::kHeaderSize> bytes{};
     if (catalogue::ReadBlock(state.index, 0, bytes) != dos::kOk) {
-        state.index.Close();
+        state.index = dos::File();   // nothing was written
         return OpenResult::NotRecognised;
     }
     state.header = catalogue::DecodeHeader(bytes);
     if (!catalogue::HasSignature(state.header)) {
-        state.index.Close();
+        state.index = dos::File();
         return OpenResult::NotRecognised;
     }
     return OpenResult::Ok;

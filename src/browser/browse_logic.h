@@ -67,6 +67,6 @@ std::string MarkSearchText(std::string_view line, std::string_view searchText);
 
 // Position, flags and (with keepMarks) marks into the open file, each at its
 // record's place; nothing for a file opened read-only. Returns a DOS error code.
-int WriteBack(BrowserState& state, bool keepMarks);
+[[nodiscard]] int WriteBack(BrowserState& state, bool keepMarks);
 
 }  // namespace browser

@@ -258,11 +258,12 @@ void CloseList() {
     if (!s.open) return;
     s.open = false;
     dos::FullScreenWindow();
-    WriteBack(s, Set().keepMarks);
+    int rc = WriteBack(s, Set().keepMarks);
     s.files.clear();
     s.files.shrink_to_fit();
     s.skippedRecords.clear();
-    s.index.Close();
+    if (int closed = s.index.Close(); rc == dos::kOk && !s.readOnly) rc = closed;
+    if (rc != dos::kOk) tui::HeldNote(catalogue::kWriteFailedStatus);
 }
 
 void ActOnButton(int n, Loop& loop) {

@@ -50,8 +50,8 @@ void PrintDescriptions() {
     } else if (s.Count() > 0) {
         add(s.CurrentFile());
     }
-    // Errors while printing are not reported: the printer's readiness was the test.
-    dos::PrinterWrite(out.Bytes());
+    // The printer was ready; one that then takes nothing beeps.
+    if (!dos::PrinterWrite(out.Bytes())) tui::Beep();
     dos::PrinterClose();
     tui::FlushKeyboard();
 }

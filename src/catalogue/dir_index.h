@@ -18,13 +18,13 @@ namespace catalogue {
 constexpr size_t kMaxFilesPerDirectory = 32767;
 
 // Record r is 0-based, in file order.
-int ReadFileRecord(dos::File& file, uint32_t r, FileRecord& record);
-int WriteOperationFlag(dos::File& file, uint32_t r, uint8_t flag);
-int WriteMark(dos::File& file, uint32_t r, uint8_t mark);
+[[nodiscard]] int ReadFileRecord(dos::File& file, uint32_t r, FileRecord& record);
+[[nodiscard]] int WriteOperationFlag(dos::File& file, uint32_t r, uint8_t flag);
+[[nodiscard]] int WriteMark(dos::File& file, uint32_t r, uint8_t mark);
 
 // Reads the description line whose length byte lies at offset, and moves the
 // offset on to the next line. A line cut short by the end of the file fails.
-int ReadDescriptionLine(dos::File& file, uint32_t& offset, std::string& line);
+[[nodiscard]] int ReadDescriptionLine(dos::File& file, uint32_t& offset, std::string& line);
 
 // Writes a whole directory index file into `out` (just created, empty): header,
 // records, description area. On entry each record's descriptionOffset is the
@@ -32,7 +32,7 @@ int ReadDescriptionLine(dos::File& file, uint32_t& offset, std::string& line);
 // length byte and plain text; on return it is the offset in `out`. A file
 // whose lines cannot all be read from the work file keeps those that could.
 // progress(n) is called after the lines of the n-th file are written.
-int WriteDirectoryIndex(dos::File& out, std::span<FileRecord> files, dos::File& work,
+[[nodiscard]] int WriteDirectoryIndex(dos::File& out, std::span<FileRecord> files, dos::File& work,
                         const std::function<void(size_t)>& progress = {});
 
 }  // namespace catalogue

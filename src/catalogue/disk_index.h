@@ -15,19 +15,19 @@ namespace catalogue {
 // DOS's "general failure", given when KORVANE.IDX already counts 65535 disks.
 constexpr int kErrIndexFull = 31;
 
-int ReadHeader(dos::File& file, IndexHeader& header);
-int WriteHeader(dos::File& file, const IndexHeader& header);   // the 16 bytes at offset 0
+[[nodiscard]] int ReadHeader(dos::File& file, IndexHeader& header);
+[[nodiscard]] int WriteHeader(dos::File& file, const IndexHeader& header);   // the 16 bytes at offset 0
 
-int ReadDiskRecord(dos::File& file, uint32_t position, DiskRecord& disk);
-int WriteDiskRecord(dos::File& file, uint32_t position, const DiskRecord& disk);
-int WriteTitle(dos::File& file, uint32_t diskPosition, const CountedString<30>& title);
+[[nodiscard]] int ReadDiskRecord(dos::File& file, uint32_t position, DiskRecord& disk);
+[[nodiscard]] int WriteDiskRecord(dos::File& file, uint32_t position, const DiskRecord& disk);
+[[nodiscard]] int WriteTitle(dos::File& file, uint32_t diskPosition, const CountedString<30>& title);
 // Only the 3 bytes of the directory list's position, so that no other byte of
 // a record, damaged or not, is touched.
-int WriteDirListPosition(dos::File& file, uint32_t diskPosition, uint16_t currentEntry, uint8_t row);
+[[nodiscard]] int WriteDirListPosition(dos::File& file, uint32_t diskPosition, uint16_t currentEntry, uint8_t row);
 
-int ReadDirRecord(dos::File& file, uint32_t position, DirRecord& dir);
-int WriteDirRecord(dos::File& file, uint32_t position, const DirRecord& dir);
-int WriteComment(dos::File& file, uint32_t dirPosition, const CountedString<25>& comment);
+[[nodiscard]] int ReadDirRecord(dos::File& file, uint32_t position, DirRecord& dir);
+[[nodiscard]] int WriteDirRecord(dos::File& file, uint32_t position, const DirRecord& dir);
+[[nodiscard]] int WriteComment(dos::File& file, uint32_t dirPosition, const CountedString<25>& comment);
 
 // Walks the disk blocks in file order, as many as the header counts and no
 // further than the file holds: a truncated or damaged file yields the disks
@@ -60,12 +60,12 @@ private:
 
 // Creation: opens the disk index for update, creating it with an empty header
 // when it does not exist or is shorter than a header.
-int OpenForUpdate(dos::File& file, std::string_view path);
+[[nodiscard]] int OpenForUpdate(dos::File& file, std::string_view path);
 // Writes the DiskRecord after the last disk block that can be read, where
 // the new block begins (anything after that block is cut off), and counts the
 // disks read and this one in the header (current entry and row back to 1).
-int AppendDisk(dos::File& file, const DiskRecord& disk, uint32_t& position);
+[[nodiscard]] int AppendDisk(dos::File& file, const DiskRecord& disk, uint32_t& position);
 // Writes a DirRecord at the end of the file, after the block's last one.
-int AppendDirRecord(dos::File& file, const DirRecord& dir);
+[[nodiscard]] int AppendDirRecord(dos::File& file, const DirRecord& dir);
 
 }  // namespace catalogue

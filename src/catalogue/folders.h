@@ -27,6 +27,6 @@ std::string ChooseIndexName(std::string_view folderPath);
 
 // Removes any folder of that name with all it holds, whatever the attributes
 // of its files, then creates it empty. Returns a DOS error code.
-int CreateDiskFolder(std::string_view path);
+[[nodiscard]] int CreateDiskFolder(std::string_view path);
 
 }  // namespace catalogue

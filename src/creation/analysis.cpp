@@ -41,7 +41,9 @@ void RunDecompressor(int slot, std::string_view path, std::string_view name) {
     bool helpKey = tui::HelpKeyInstalled();
     if (helpKey) tui::RemoveHelpKey();
     tui::RestoreBreakHandlers();
-    dos::RunChild(s.decompressorPath[slot], ExtractionTail(s, slot, path, name));
+    // A tool that cannot run or fails extracts no description: the archive
+    // is then catalogued without one, which is all its exit code could change.
+    (void)dos::RunChild(s.decompressorPath[slot], ExtractionTail(s, slot, path, name));
     tui::InstallBreakHandlers();
     if (helpKey) tui::InstallHelpKey();
 }
@@ -55,7 +57,6 @@ void ReadDescription(std::string_view programDir, EachLine eachLine) {
         if (text.Open(base::JoinPath(programDir, name)) != dos::kOk) continue;
         std::string line;
         while (text.ReadLine(line)) eachLine(line);
-        text.Close();
         break;
     }
     RemoveStaleDescriptions(programDir);
@@ -63,6 +64,13 @@ void ReadDescription(std::string_view programDir, EachLine eachLine) {
 
 // A confirmed abort after a key, for the loops over a directory's entries.
 bool AbortAsked() { return tui::KeyWaitingNow() && tui::ConfirmAbort(); }
+
+// A work or index file that cannot be created: the directory is skipped
+// after a beep, unless the disk is full, which ends the creation.
+void CannotCreate(Creation& creation, int rc) {
+    if (rc == dos::kErrDiskFull) StopOnWriteError(creation, rc);
+    else tui::Beep();
+}
 
 // Reads the list into files, its description lines into work. False, after a
 // beep, when the list cannot be opened; false when the work file cannot be made.
@@ -72,8 +80,8 @@ bool ParseFilesList(Creation& creation, const ListSource& source, FileList& file
         tui::Beep();
         return false;
     }
-    if (work.Create(base::JoinPath(creation.programDir, kWorkLines)) != dos::kOk) {
-        list.Close();
+    if (int rc = work.Create(base::JoinPath(creation.programDir, kWorkLines)); rc != dos::kOk) {
+        CannotCreate(creation, rc);
         return false;
     }
     PhaseCounter counter("Analyse et Tri en cours : ");
@@ -84,7 +92,6 @@ bool ParseFilesList(Creation& creation, const ListSource& source, FileList& file
     while (more && list.ReadLine(line))
         if (parser.Feed(line)) counter.Show(static_cast<int32_t>(files.Count()));
     parser.Finish();
-    list.Close();
     counter.End(static_cast<int32_t>(files.Count()));
     return true;
 }
@@ -141,17 +148,42 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
 
 // Counts the directory on the disk: its DirRecord after the last one, then
 // the DiskRecord rewritten with the new counts, each reaching the disk before
-// the next, so that KORVANE.IDX reads whole whenever the program stops.
-void RecordDirectory(Creation& creation, const catalogue::DirRecord& dir) {
-    catalogue::DiskRecord& disk = creation.disk;
-    if (disk.dirCount == INT16_MAX) return;
-    uint32_t at = catalogue::DirRecordOffset(creation.diskPosition, static_cast<uint32_t>(disk.dirCount) + 1);
-    if (catalogue::WriteDirRecord(creation.diskIndex, at, dir) != dos::kOk) return;
-    creation.diskIndex.Commit();
-    ++disk.dirCount;
-    disk.totalFiles += dir.fileCount;
-    catalogue::WriteDiskRecord(creation.diskIndex, creation.diskPosition, disk);
-    creation.diskIndex.Commit();
+// the next, so that KORVANE.IDX reads whole whenever the program stops. A
+// record that could not be written whole is cut off again, so that nothing
+// trails after the disk's block.
+int RecordDirectory(Creation& creation, const catalogue::DirRecord& dir) {
+    catalogue::DiskRecord counted = creation.disk;
+    if (counted.dirCount == INT16_MAX) return dos::kOk;
+    uint32_t at = catalogue::DirRecordOffset(creation.diskPosition, static_cast<uint32_t>(counted.dirCount) + 1);
+    ++counted.dirCount;
+    counted.totalFiles += dir.fileCount;
+    dos::File& file = creation.diskIndex;
+    int rc = catalogue::WriteDirRecord(file, at, dir);
+    if (rc == dos::kOk) rc = file.Commit();
+    if (rc == dos::kOk) rc = catalogue::WriteDiskRecord(file, creation.diskPosition, counted);
+    if (rc == dos::kOk) rc = file.Commit();
+    if (rc != dos::kOk) {
+        // Cutting needs no space; where even that fails, the count left in
+        // the DiskRecord still ends the disk's block before the stray bytes.
+        if (file.Seek(at) == dos::kOk) (void)file.Truncate();
+        return rc;
+    }
+    creation.disk = counted;
+    return dos::kOk;
+}
+
+// The directory's index file, just created, written whole, or removed again.
+int WriteIndexFile(dos::File& index, const std::string& indexPath, std::span<catalogue::FileRecord> records,
+                   WorkLines& work) {
+    PhaseCounter counter("Indexation en cours     : ");
+    int rc = catalogue::WriteDirectoryIndex(index, records, work.File(),
+                                            [&](size_t done) { counter.Show(static_cast<int32_t>(done)); });
+    counter.End(static_cast<int32_t>(records.size()));
+    if (rc == dos::kOk) rc = index.Commit();
+    if (int closed = index.Close(); rc == dos::kOk) rc = closed;
+    // A part of a file that no record names only takes room.
+    if (rc != dos::kOk) (void)dos::DeleteFile(indexPath);
+    return rc;
 }
 
 void WriteDirectoryIndex(Creation& creation, std::string_view path, FileList& files, WorkLines& work) {
@@ -164,20 +196,22 @@ void WriteDirectoryIndex(Creation& creation, std::string_view path, FileList& fi
 
     std::vector<catalogue::FileRecord> records = files.Records();
     if (records.size() > catalogue::kMaxFilesPerDirectory) records.resize(catalogue::kMaxFilesPerDirectory);
-    work.Flush();
+    // Descriptions that did not all reach the work file would be lost from the index.
+    if (int rc = work.Flush(); rc != dos::kOk) return StopOnWriteError(creation, rc);
+    std::string indexPath = base::JoinPath(folder, dir.indexName.View()) + ".IDX";
     dos::File index;
-    if (index.Create(base::JoinPath(folder, dir.indexName.View()) + ".IDX") == dos::kOk) {
-        PhaseCounter counter("Indexation en cours     : ");
-        catalogue::WriteDirectoryIndex(index, records, work.File(),
-                                       [&](size_t done) { counter.Show(static_cast<int32_t>(done)); });
-        counter.End(static_cast<int32_t>(records.size()));
-        index.Commit();
-        index.Close();
-    }
-    RecordDirectory(creation, dir);
+    if (int rc = index.Create(indexPath); rc != dos::kOk) return CannotCreate(creation, rc);
+    int rc = WriteIndexFile(index, indexPath, records, work);
+    if (rc == dos::kOk && (rc = RecordDirectory(creation, dir)) != dos::kOk) (void)dos::DeleteFile(indexPath);
+    if (rc != dos::kOk) StopOnWriteError(creation, rc);
 }
 
 }  // namespace
+
+void StopOnWriteError(Creation& creation, int rc) {
+    if (creation.writeError == dos::kOk) creation.writeError = rc;
+    creation.continueCreation = false;
+}
 
 void IndexDirectory(Creation& creation, std::string_view path, const ListSource& list) {
     BeginCreationScreen();
@@ -186,8 +220,10 @@ void IndexDirectory(Creation& creation, std::string_view path, const ListSource&
     if (ParseFilesList(creation, list, files, work)) {
         CheckDirectory(creation, path, files, work);
         WriteDirectoryIndex(creation, path, files, work);
-        work.Close();
-        dos::DeleteFile(base::JoinPath(creation.programDir, kWorkLines));
+        // Read back whole or not, the work file has served: its close changes nothing.
+        (void)work.Close();
+        // One left behind is overwritten by the next directory's, and removed by the next creation.
+        (void)dos::DeleteFile(base::JoinPath(creation.programDir, kWorkLines));
     }
     if (settings::Current().pauseAfterDosRun) tui::WaitReturnOrClick();
     else tui::FlushKeyboard();
@@ -198,8 +234,8 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
     BeginCreationScreen();
     std::string listPath = base::JoinPath(creation.programDir, kGeneratedList);
     dos::File list;
-    if (list.Create(listPath) != dos::kOk) {
-        tui::Beep();
+    if (int rc = list.Create(listPath); rc != dos::kOk) {
+        CannotCreate(creation, rc);
         EndCreationScreen();
         return;
     }
@@ -215,16 +251,19 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
             RunDecompressor(slot, path, entry.name);
             std::string lines = entry.name + "\r\n";
             ReadDescription(creation.programDir, [&](const std::string& line) { lines += "\t" + line + "\r\n"; });
-            list.Write({reinterpret_cast<const uint8_t*>(lines.data()), lines.size()});
+            if (int rc = list.Write({reinterpret_cast<const uint8_t*>(lines.data()), lines.size()}); rc != dos::kOk) {
+                StopOnWriteError(creation, rc);
+                break;
+            }
         }
         if (AbortAsked()) {
             creation.continueCreation = false;
             break;
         }
     }
-    list.Close();
+    if (int rc = list.Close(); rc != dos::kOk) StopOnWriteError(creation, rc);
     if (anyArchive && creation.continueCreation) IndexDirectory(creation, path, {listPath, 9, 1});
-    dos::DeleteFile(listPath);
+    (void)dos::DeleteFile(listPath);   // as the work file of IndexDirectory
     EndCreationScreen();
 }
 

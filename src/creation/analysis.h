@@ -11,13 +11,19 @@ namespace creation {
 
 // The creation in progress: the disk index kept open, the disk's record and
 // where it stands, and the shared flag that any step clears to stop the walk.
+// A write into the catalogue that fails or falls short (a full disk) stops
+// the walk too and is kept in writeError, for the message at the end.
 struct Creation {
     std::string programDir;
     dos::File diskIndex;
     catalogue::DiskRecord disk;   // dirCount and totalFiles are the running counters
     uint32_t diskPosition = 0;
     bool continueCreation = true;
+    int writeError = dos::kOk;
 };
+
+// Ends the walk after a write that failed: nothing after it could be catalogued whole.
+void StopOnWriteError(Creation& creation, int rc);
 
 // A files list to read: its path, the column at which descriptions begin and
 // the number of its first file line (the lines before it are skipped).
@@ -43,7 +49,9 @@ void AnalyseDirectory(Creation& creation, std::string_view path);
 // Reads the list, checks it against the directory (archives it misses are
 // unpacked for their description, entries that are no archive of the
 // directory dropped), writes the directory index file and appends its
-// DirRecord. A list that cannot be opened: a beep, nothing indexed.
+// DirRecord. A list that cannot be opened, or an index file that cannot be
+// created: a beep, nothing indexed. A directory is recorded only once its
+// index file is written whole; a write that fails stops the creation.
 void IndexDirectory(Creation& creation, std::string_view path, const ListSource& list);
 
 // The import of the directory's files list, for AnalysisKind::Import: lets

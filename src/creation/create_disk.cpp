@@ -5,12 +5,16 @@
 #include "catalogue/folders.h"
 #include "creation/analysis.h"
 #include "creation/command_lines.h"
+#include "dos/codepage.h"
 #include "dos/console.h"
 #include "settings/settings.h"
+#include "tui/message.h"
 #include "tui/screen.h"
 #include "tui/text.h"
 
 namespace creation {
+
+using namespace dos::literals;
 
 AnalysisKind analysisKind = AnalysisKind::Import;
 
@@ -18,12 +22,19 @@ void RemoveStaleDescriptions(std::string_view programDir) {
     for (const std::string& name : DescriptionFileNames(settings::Current())) {
         std::string path = base::JoinPath(programDir, name);
         if (!base::FileExists(path)) continue;
-        dos::SetAttributes(path, dos::kAttrArchive);
-        dos::DeleteFile(path);
+        // One that cannot go is read again only for an archive that extracts no description of its own.
+        (void)dos::SetAttributes(path, dos::kAttrArchive);
+        (void)dos::DeleteFile(path);
     }
 }
 
 namespace {
+
+void ReportWriteError(int rc) {
+    tui::MessageBox(tui::BoxKind::Inform, 0,
+                    rc == dos::kErrDiskFull ? "Disque plein : création interrompue"_cp
+                                            : "Ecriture impossible : création interrompue"_cp);
+}
 
 // A new disk block at the end of KORVANE.IDX, with its folder made empty.
 bool StartDisk(Creation& creation, const NewDisk& disk) {
@@ -38,9 +49,8 @@ bool StartDisk(Creation& creation, const NewDisk& disk) {
     record.label = disk.label;
     record.folder = folder;
     record.date = disk.date;
-    if (catalogue::AppendDisk(creation.diskIndex, record, creation.diskPosition) != dos::kOk) return false;
-    creation.diskIndex.Commit();
-    return true;
+    return catalogue::AppendDisk(creation.diskIndex, record, creation.diskPosition) == dos::kOk &&
+           creation.diskIndex.Commit() == dos::kOk;
 }
 
 }  // namespace
@@ -61,9 +71,12 @@ void CreateDisk(const NewDisk& disk) {
             IndexDirectory(creation, disk.startPath, {disk.listFile, s.importMarginColumn, s.importMarginRow});
         else
             WalkTree(creation, disk.startPath);
-        catalogue::WriteDiskRecord(creation.diskIndex, creation.diskPosition, creation.disk);
+        // The counts as the walk leaves them (each directory wrote them already).
+        int rc = catalogue::WriteDiskRecord(creation.diskIndex, creation.diskPosition, creation.disk);
+        if (int closed = creation.diskIndex.Close(); rc == dos::kOk) rc = closed;
+        if (rc != dos::kOk) StopOnWriteError(creation, rc);
+        if (creation.writeError != dos::kOk) ReportWriteError(creation.writeError);
     }
-    creation.diskIndex.Close();
     dos::FullScreenWindow();
     dos::TextAttr(tui::Palette(tui::Role::PlainText3));
     base::ChangeDir(returnTo);

@@ -77,8 +77,9 @@ int WorkLines::Flush() {
 }
 
 int WorkLines::Close() {
-    Flush();
-    return file_.Close();
+    int rc = Flush();
+    int closed = file_.Close();
+    return rc != dos::kOk ? rc : closed;
 }
 
 std::string WithoutTrailingBlanks(std::string_view text) {

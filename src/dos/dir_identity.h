@@ -12,6 +12,6 @@ struct DirIdentity {
 };
 
 // false when the path does not name a directory.
-bool IdentifyDirectory(std::string_view dosPath, DirIdentity& id);
+[[nodiscard]] bool IdentifyDirectory(std::string_view dosPath, DirIdentity& id);
 
 }  // namespace dos

@@ -55,7 +55,7 @@ struct Resolved {
 
 // 0, or 15 (no such drive), 21 (drive directory missing), 3 (a directory on
 // the way missing or the last name not a possible DOS name).
-int Resolve(std::string_view dosPath, Resolved& out);
+[[nodiscard]] int Resolve(std::string_view dosPath, Resolved& out);
 bool DriveReadOnly(char letter);
 std::string DosPathOf(const Resolved& r);        // "C:\KORVANE\KORVANE.DAT"
 

@@ -16,7 +16,7 @@ constexpr int kChildNotStarted = -2;  // the host refused to start it
 // empty input, and waits: its exit code (128 + the signal for a child killed
 // by one), or one of the negative values above. The screen and the keyboard
 // are polled meanwhile, so frames go out and keys wait in the type-ahead buffer.
-int RunChild(std::string_view dosProgram, std::string_view commandTail);
+[[nodiscard]] int RunChild(std::string_view dosProgram, std::string_view commandTail);
 
 // The host arguments of a command tail: split at blanks; an argument naming a
 // drive or holding a backslash that resolves on a drive (the file, or its
@@ -27,7 +27,7 @@ std::vector<std::string> ChildArguments(std::string_view commandTail);
 // The DOS shell: the real terminal is handed to the program until it ends.
 // endDirectory receives the DOS directory the user ended in, when the shell
 // lets it be learnt (bash, zsh and POSIX shells) and a drive holds it, else "".
-int RunShell(std::string_view dosProgram, std::string& endDirectory);
+[[nodiscard]] int RunShell(std::string_view dosProgram, std::string& endDirectory);
 
 // The test twin: calls recorded instead of run. program and tail as given,
 // directory the DOS current directory; a recorder of a shell call may set

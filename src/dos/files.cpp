@@ -18,15 +18,27 @@ namespace {
 
 uint32_t Clamp32(off_t v) { return v < 0 ? 0 : v > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
 
+uint64_t diskSpaceLeft = UINT64_MAX;   // the tests' full disk; UINT64_MAX is none
+
+// False with errno set when not every byte could be written: a write that
+// falls short without an error is a full disk.
 bool WriteAll(int fd, std::span<const uint8_t> data) {
+    bool full = data.size() > diskSpaceLeft;
+    if (full) data = data.first(static_cast<size_t>(diskSpaceLeft));
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         done += static_cast<size_t>(n);
     }
-    return true;
+    if (diskSpaceLeft != UINT64_MAX) diskSpaceLeft -= done;
+    if (full) errno = ENOSPC;
+    return !full;
 }
 
 // A path resolved to an existing entry, with its host status.
@@ -56,17 +68,19 @@ File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
-        Close();
+        (void)Close();
         fd_ = other.fd_;
         other.fd_ = -1;
     }
     return *this;
 }
 
-File::~File() { Close(); }
+// Dropping a file that was written without closing it first loses its close
+// error: the writers close it themselves and look at the result.
+File::~File() { (void)Close(); }
 
 int File::Open(std::string_view path, OpenMode mode) {
-    Close();
+    (void)Close();
     Resolved r;
     struct stat st{};
     if (int err = ResolveExisting(path, r, st)) return err;
@@ -81,7 +95,7 @@ int File::Open(std::string_view path, OpenMode mode) {
 }
 
 int File::Create(std::string_view path) {
-    Close();
+    (void)Close();
     Resolved r;
     if (int err = Resolve(path, r)) return err;
     if (int err = MayChange(r, true)) return err;
@@ -167,6 +181,8 @@ int File::Close() {
     return rc == 0 ? kOk : DosError(errno);
 }
 
+void SimulateDiskSpace(uint64_t bytes) { diskSpaceLeft = bytes; }
+
 void TextFile::Start(uint64_t limit, size_t maxLine) {
     buffer_.clear();
     start_ = 0;
@@ -182,7 +198,7 @@ int TextFile::Open(std::string_view path, uint64_t limit) {
 
 int TextFile::OpenHost(const std::string& hostPath, uint64_t limit, size_t maxLine) {
     Start(limit, maxLine);
-    file_.Close();
+    (void)file_.Close();
     file_.fd_ = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     return file_.fd_ < 0 ? DosError(errno) : kOk;
 }

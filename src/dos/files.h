@@ -39,16 +39,16 @@ constexpr int kErrDiskFull = 39;
 
 // Drives and directories.
 char CurrentDrive();                       // 'A'..'Z'
-int SetCurrentDrive(char letter);
+[[nodiscard]] int SetCurrentDrive(char letter);
 bool DriveExists(char letter);
 std::string CurrentDirectory(char letter = 0);   // "C:\" or "C:\KORVANE"; 0 = current drive
-int ChangeDirectory(std::string_view path);      // may name another drive: that drive's directory changes
-int MakeDirectory(std::string_view path);
-int RemoveDirectory(std::string_view path);
-int DeleteFile(std::string_view path);
-int RenameFile(std::string_view from, std::string_view to);
-int GetAttributes(std::string_view path, uint8_t& attr);
-int SetAttributes(std::string_view path, uint8_t attr);
+[[nodiscard]] int ChangeDirectory(std::string_view path);      // may name another drive: that drive's directory changes
+[[nodiscard]] int MakeDirectory(std::string_view path);
+[[nodiscard]] int RemoveDirectory(std::string_view path);
+[[nodiscard]] int DeleteFile(std::string_view path);
+[[nodiscard]] int RenameFile(std::string_view from, std::string_view to);
+[[nodiscard]] int GetAttributes(std::string_view path, uint8_t& attr);
+[[nodiscard]] int SetAttributes(std::string_view path, uint8_t attr);
 std::string FullPath(std::string_view path);     // canonical upper-case DOS path, "" when unresolvable
 // What exists of the path (itself, else its deepest existing directory), its
 // links resolved, lies off its drive, or is a link to nothing: a child
@@ -66,8 +66,8 @@ struct SearchRec {
 
 class DirSearch {
 public:
-    int First(std::string_view pattern, uint8_t attrMask);   // pattern like "C:\GAMES\*.ZIP"
-    int Next();
+    [[nodiscard]] int First(std::string_view pattern, uint8_t attrMask);   // pattern like "C:\GAMES\*.ZIP"
+    [[nodiscard]] int Next();
     const SearchRec& Found() const;     // the entry found by the last First or Next
 
 private:
@@ -87,19 +87,19 @@ public:
     File& operator=(File&& other) noexcept;
     ~File();
 
-    int Open(std::string_view path, OpenMode mode);
-    int Create(std::string_view path);           // truncates an existing file
-    int Read(std::span<uint8_t> buffer, size_t& got);
-    int Write(std::span<const uint8_t> data);
-    int Seek(uint32_t position);
+    [[nodiscard]] int Open(std::string_view path, OpenMode mode);
+    [[nodiscard]] int Create(std::string_view path);           // truncates an existing file
+    [[nodiscard]] int Read(std::span<uint8_t> buffer, size_t& got);
+    [[nodiscard]] int Write(std::span<const uint8_t> data);
+    [[nodiscard]] int Seek(uint32_t position);
     uint32_t Position() const;
     uint32_t Size() const;
-    int Truncate();                              // at the current position
-    int Commit();                                // what was written reaches the disk
+    [[nodiscard]] int Truncate();                              // at the current position
+    [[nodiscard]] int Commit();                                // what was written reaches the disk
     // The file's date and time as DOS packs them (its host modification time).
-    int GetDateTime(uint16_t& date, uint16_t& time) const;
-    int SetDateTime(uint16_t date, uint16_t time);
-    int Close();
+    [[nodiscard]] int GetDateTime(uint16_t& date, uint16_t& time) const;
+    [[nodiscard]] int SetDateTime(uint16_t date, uint16_t time);
+    [[nodiscard]] int Close();
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
@@ -115,12 +115,12 @@ private:
 // nor time beyond it.
 class TextFile {
 public:
-    int Open(std::string_view path, uint64_t limit = UINT64_MAX);
+    [[nodiscard]] int Open(std::string_view path, uint64_t limit = UINT64_MAX);
     // A host file, for what is read before any drive exists (the machine
     // file), with lines cut at maxLine characters instead.
-    int OpenHost(const std::string& hostPath, uint64_t limit, size_t maxLine);
+    [[nodiscard]] int OpenHost(const std::string& hostPath, uint64_t limit, size_t maxLine);
     bool ReadLine(std::string& line);            // false at the end of the file
-    int Close() { return file_.Close(); }
+    void Close() { (void)file_.Close(); }   // a file only read loses nothing at its close
 
 private:
     void Start(uint64_t limit, size_t maxLine);
@@ -134,10 +134,15 @@ private:
 };
 
 // Reading and writing whole files, for files the program writes at once.
-int ReadWholeFile(std::string_view path, std::string& contents);
+[[nodiscard]] int ReadWholeFile(std::string_view path, std::string& contents);
 // Writes to a temporary file beside the target and renames it over the target,
 // so an interruption leaves the old file or the new one, never a part.
-int ReplaceFile(std::string_view path, std::string_view contents);
+[[nodiscard]] int ReplaceFile(std::string_view path, std::string_view contents);
+
+// The test twin of a full disk: once `bytes` more bytes have been written by
+// File::Write and ReplaceFile, a write puts down what still fits and fails
+// with kErrDiskFull, as on a disk that fills up. UINT64_MAX: no limit.
+void SimulateDiskSpace(uint64_t bytes);
 
 // The program's own DOS path ("C:\KORVANE\KORVANE.EXE"), "" outside every drive.
 std::string ProgramPath();

@@ -22,7 +22,7 @@ bool IsInside(const std::string& host, const std::string& dir);
 // resolved. The directory holding the last name is what changes; with
 // throughLink, a link at the last name is followed to what it names, as
 // open, chmod and the attributes follow it.
-int MayChange(const Resolved& r, bool throughLink);
+[[nodiscard]] int MayChange(const Resolved& r, bool throughLink);
 
 // Directory from the host; read-only when the file is not writable or the
 // drive is read-only; hidden for a dot name; archive for files; hidden,
@@ -30,7 +30,7 @@ int MayChange(const Resolved& r, bool throughLink);
 uint8_t HostAttributes(const std::string& host, const struct stat& st, bool readOnlyDrive);
 // Read-only as the file's write permission, the rest in user.DOSATTRIB
 // (ignored where the file system keeps no extended attributes).
-int StoreAttributes(const std::string& host, const struct stat& st, uint8_t attr);
+[[nodiscard]] int StoreAttributes(const std::string& host, const struct stat& st, uint8_t attr);
 // The attributes kept in user.DOSATTRIB of one file given to another, opened for writing.
 void CopyStoredAttributes(const std::string& from, int toFd);
 

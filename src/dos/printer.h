@@ -10,8 +10,8 @@
 namespace dos {
 
 bool PrinterReady();                        // the target can be opened and written
-bool PrinterOpen();                         // starts a print job (PrinterWrite starts one too)
-bool PrinterWrite(std::string_view bytes);  // false when the printer took nothing
+[[nodiscard]] bool PrinterOpen();                         // starts a print job (PrinterWrite starts one too)
+[[nodiscard]] bool PrinterWrite(std::string_view bytes);  // false when the printer took nothing
 void PrinterClose();                        // ends the job: the command gets end of input
 
 // The test twin: everything printed is appended to buffer, and the printer is

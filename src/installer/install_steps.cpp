@@ -25,7 +25,7 @@ bool CopyOne(std::string_view name, const std::string& destPath, dos::File& dest
     // A copy made read-only by an earlier installation is replaced like any other.
     uint8_t old = 0;
     if (dos::GetAttributes(destPath, old) == dos::kOk && (old & dos::kAttrReadOnly))
-        dos::SetAttributes(destPath, old & ~dos::kAttrReadOnly);
+        (void)dos::SetAttributes(destPath, old & ~dos::kAttrReadOnly);   // else Create fails and says so
     if (dest.Create(destPath) != dos::kOk) return false;
     showing(name);
 
@@ -36,7 +36,6 @@ bool CopyOne(std::string_view name, const std::string& destPath, dos::File& dest
         if (got == 0) break;
         if (dest.Write(std::span<const uint8_t>(block.data(), got)) != dos::kOk) return false;
     }
-    source.Close();
     if (dest.SetDateTime(date, time) != dos::kOk) return false;
     if (dest.Close() != dos::kOk) return false;
     return dos::SetAttributes(destPath, attr) == dos::kOk;
@@ -78,8 +77,9 @@ std::optional<std::string> CopyFiles(std::string_view target, std::span<const st
         if (CopyOne(name, destPath, dest, showing)) continue;
         // A file cut short would pass for an installed one.
         if (dest.IsOpen()) {
-            dest.Close();
-            dos::DeleteFile(destPath);
+            // The copy has failed already: whatever these say, the caller names the file.
+            (void)dest.Close();
+            (void)dos::DeleteFile(destPath);
         }
         return std::string(name);
     }

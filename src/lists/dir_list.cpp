@@ -34,10 +34,7 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
     if (readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
 
     catalogue::DiskRecord disk;
-    if (catalogue::ReadDiskRecord(file, diskPosition, disk) != dos::kOk) {
-        file.Close();
-        return key::Esc;
-    }
+    if (catalogue::ReadDiskRecord(file, diskPosition, disk) != dos::kOk) return key::Esc;
 
     std::vector<DirEntry> dirs;
     ListWindow list(x1, y1, x2, WindowBottom(y1, y2, disk.dirCount), DirHeadings(),
@@ -60,7 +57,10 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
         std::string comment = dir.record.comment.Str();
         if (list.EditField(13, 25, "Saisissez un nouveau commentaire pour cette rubrique", comment)) {
             dir.record.comment = comment;
-            catalogue::WriteComment(file, dir.position, dir.record.comment);
+            if (catalogue::WriteComment(file, dir.position, dir.record.comment) != dos::kOk) {
+                tui::Beep();
+                tui::StatusNote(catalogue::kWriteFailedStatus);
+            }
         }
     });
     if (result == key::Enter) {
@@ -72,9 +72,11 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
     const auto currentEntry = static_cast<uint16_t>(list.Number());
     const auto row = static_cast<uint8_t>(list.Row());
     list.Close();
+    int rc = dos::kOk;
     if (!readOnly && (currentEntry != disk.currentEntry || row != disk.row))
-        catalogue::WriteDirListPosition(file, diskPosition, currentEntry, row);
-    file.Close();
+        rc = catalogue::WriteDirListPosition(file, diskPosition, currentEntry, row);
+    if (int closed = file.Close(); rc == dos::kOk && !readOnly) rc = closed;
+    if (rc != dos::kOk) tui::HeldNote(catalogue::kWriteFailedStatus);
     tui::StatusLine("");
     return result;
 }

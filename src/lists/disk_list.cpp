@@ -58,7 +58,10 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
         std::string title = disk.record.title.Str();
         if (list.EditField(2, 30, "Saisissez un nouveau titre pour ce disque", title)) {
             disk.record.title = title;
-            catalogue::WriteTitle(file, disk.position, disk.record.title);
+            if (catalogue::WriteTitle(file, disk.position, disk.record.title) != dos::kOk) {
+                tui::Beep();
+                tui::StatusNote(catalogue::kWriteFailedStatus);
+            }
         }
     });
     if (result == key::Enter) position = disks[list.Current()].position;
@@ -66,8 +69,9 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
     header.currentEntry = static_cast<uint16_t>(list.Number());
     header.row = static_cast<uint8_t>(list.Row());
     list.Close();
-    if (headerRead && !readOnly) catalogue::WriteHeader(file, header);
-    file.Close();
+    int rc = headerRead && !readOnly ? catalogue::WriteHeader(file, header) : dos::kOk;
+    if (int closed = file.Close(); rc == dos::kOk && !readOnly) rc = closed;
+    if (rc != dos::kOk) tui::HeldNote(catalogue::kWriteFailedStatus);
     tui::StatusLine("");
     return result;
 }

@@ -65,7 +65,7 @@ bool OpenMainDictionary() {
         d.dictionaryOpen = true;
         return true;
     }
-    d.main.Close();
+    (void)d.main.Close();   // only read
     d.bytes.clear();
     tui::Beep();
     return false;
@@ -75,7 +75,7 @@ bool DictionaryOpen() { return State().dictionaryOpen; }
 
 void CloseMainDictionary() {
     Dictionaries& d = State();
-    d.main.Close();
+    (void)d.main.Close();   // only read
     d.bytes.clear();
     d.bytes.shrink_to_fit();
     d.dictionaryOpen = false;
@@ -106,7 +106,6 @@ std::string ReadPersonal() {
     if (file.Open(State().personalPath, dos::OpenMode::Read) != dos::kOk) return bytes;
     if (file.Size() > kMaxDictionaryBytes) tui::Beep();
     if (!ReadAll(file, bytes)) bytes.clear();
-    file.Close();
     return bytes;
 }
 

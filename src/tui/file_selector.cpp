@@ -337,7 +337,7 @@ private:
             Beep();
             return;
         }
-        dos::PrinterWrite(SelectorPrintout(req_.path, req_.filter, req_.dirsUnfiltered, entries_));
+        if (!dos::PrinterWrite(SelectorPrintout(req_.path, req_.filter, req_.dirsUnfiltered, entries_))) Beep();
         dos::PrinterClose();
     }
 

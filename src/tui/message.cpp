@@ -110,6 +110,18 @@ void StatusNote(std::string_view text) {
     WriteCentred(25, 0x1F, text);
 }
 
+void HeldNote(std::string_view text) {
+    StatusNote(text);
+    Beep();
+    for (;;) {
+        if (KeyWaiting()) {
+            ReadWholeKey();
+            break;
+        }
+        if (MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) break;
+    }
+}
+
 uint8_t ButtonRowAttr(int selected, int index) {
     return Palette(index == selected ? Role::DefaultButton13 : Role::Dialog10);
 }

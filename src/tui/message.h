@@ -34,6 +34,9 @@ void StatusLine(std::string_view text);
 // A note centred on row 25, under the buttons of row 24, for a state that
 // lasts while the screen runs; StatusLine clears it.
 void StatusNote(std::string_view text);
+// A note on row 25 that must be seen before its screen goes (a write that
+// failed as the screen closed): a beep, the note, then any key or a click.
+void HeldNote(std::string_view text);
 
 uint8_t ButtonRowAttr(int selected, int index);   // the focused button of a row in DefaultButton13, others Dialog10
 uint8_t HotColour(uint8_t attr, uint8_t colour);  // attr's background with foreground colour (15 on monochrome)

@@ -57,7 +57,7 @@ TEST(Paths, ExistenceTests) {
         EXPECT_EQ(base::DirectoryExists(c.path), c.dir) << c.path;
         EXPECT_EQ(base::FileExists(c.path), c.file) << c.path;
     }
-    dos::ChangeDirectory("C:\\TOOLS");
+    EXPECT_EQ(dos::ChangeDirectory("C:\\TOOLS"), dos::kOk);
     EXPECT_TRUE(base::FileExists("ARJ.EXE"));
 }
 
@@ -81,7 +81,7 @@ TEST(Paths, MakePath) {
     EXPECT_FALSE(base::MakePath("C:\\FILE\\SUB"));
     EXPECT_FALSE(base::MakePath("Q:\\NEW"));
 
-    dos::ChangeDirectory("C:\\A");
+    EXPECT_EQ(dos::ChangeDirectory("C:\\A"), dos::kOk);
     EXPECT_TRUE(base::MakePath("B\\D\\E"));   // relative: the first name is taken as there
     EXPECT_TRUE(drives.Exists('C', "A/B/D/E"));
 }

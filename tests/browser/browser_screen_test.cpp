@@ -13,6 +13,7 @@
 #include "dos/drives.h"
 #include "lists/lists_fixture.h"
 #include "settings/settings.h"
+#include "support/full_disk.h"
 
 using namespace dos::literals;
 using catalogue_fixture::IndexedFile;
@@ -395,6 +396,14 @@ TEST_F(Browser, ReadOnlyNoteStaysWholeUnderTheButtons) {
     script->Keys("\t");   // the buttons drawn again
     Look();
     EXPECT_EQ(FindOnRow(25, "Catalogue en lecture seule"), 28) << RowText(25);
+}
+
+TEST_F(Browser, AWriteBackThatFailsSaysSoOnRow25) {
+    WriteIndex(Files(3));
+    script->Extended(key::Down).Keys("\x1B");   // a new position to write back
+    testing_support::FullDiskAfter full(0);
+    Look();
+    EXPECT_EQ(FindOnRow(25, "Ecriture impossible"), 31) << RowText(25);
 }
 
 TEST_F(Browser, SearchesOpenFromTheirKeysAndClicks) {

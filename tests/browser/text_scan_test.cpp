@@ -52,14 +52,14 @@ protected:
 
     std::vector<catalogue::FileRecord> Write(const std::vector<Entry>& entries) {
         drives.MakeFile('C', "ID_1.IDX", catalogue_fixture::DirectoryIndex(entries));
-        file.Open("C:\\ID_1.IDX", dos::OpenMode::Read);
+        EXPECT_EQ(file.Open("C:\\ID_1.IDX", dos::OpenMode::Read), dos::kOk);
         std::vector<catalogue::FileRecord> records(entries.size());
-        for (uint32_t r = 0; r < records.size(); ++r) catalogue::ReadFileRecord(file, r, records[r]);
+        for (uint32_t r = 0; r < records.size(); ++r) EXPECT_EQ(catalogue::ReadFileRecord(file, r, records[r]), dos::kOk);
         return records;
     }
     std::string Contents() const {
         std::string bytes;
-        dos::ReadWholeFile("C:\\ID_1.IDX", bytes);
+        EXPECT_EQ(dos::ReadWholeFile("C:\\ID_1.IDX", bytes), dos::kOk);
         return bytes;
     }
 };

@@ -68,7 +68,7 @@ protected:
     void RightClick(int col, int row) { script->Press(col, row, tui::kRightButton, 60).Release(); }
     std::string PersonalBytes() const {
         std::string bytes;
-        dos::ReadWholeFile("C:\\KORVANE\\PERSO.DIC", bytes);
+        (void)dos::ReadWholeFile("C:\\KORVANE\\PERSO.DIC", bytes);   // empty while there is none
         return bytes;
     }
 

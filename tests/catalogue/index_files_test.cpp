@@ -128,11 +128,11 @@ TEST_F(IndexFiles, WritesTouchOnlyTheirBytes) {
         ASSERT_EQ(WriteTitle(f, 86, CountedString<30>("NOUVEAU TITRE")), dos::kOk);
         ASSERT_EQ(WriteComment(f, 282, CountedString<25>("JEUX")), dos::kOk);
         IndexHeader h;
-        ReadHeader(f, h);
+        EXPECT_EQ(ReadHeader(f, h), dos::kOk);
         h.currentEntry = 2;
         h.row = 2;
         ASSERT_EQ(WriteHeader(f, h), dos::kOk);
-        f.Close();
+        EXPECT_EQ(f.Close(), dos::kOk);
     }
     std::string after = Get("KORVANE/KORVANE.IDX");
     ASSERT_EQ(after.size(), before.size());
@@ -167,14 +167,14 @@ TEST_F(IndexFiles, CreationAppendsDiskBlocks) {
     d.dirCount = 1;
     d.totalFiles = 4;
     ASSERT_EQ(WriteDiskRecord(f, pos, d), dos::kOk);
-    f.Close();
+    EXPECT_EQ(f.Close(), dos::kOk);
 
     ASSERT_EQ(OpenForUpdate(f, idx), dos::kOk);
     DiskRecord second;
     second.title = "SECOND";
     ASSERT_EQ(AppendDisk(f, second, pos), dos::kOk);
     EXPECT_EQ(pos, 16u + 70u + 126u);
-    f.Close();
+    EXPECT_EQ(f.Close(), dos::kOk);
 
     std::string expected = DiskIndex({{{"PREMIER", "", "ID_1", "03/03/95", 4}, {{"", "", "ID_1", 4, "D:"}}},
                                       {{"SECOND", "", "", ""}, {}}});
@@ -188,7 +188,7 @@ TEST_F(IndexFiles, FullCountIsNotWrappedToZero) {
     dos::File f = Open(idx);
     uint32_t pos = 0;
     EXPECT_EQ(AppendDisk(f, DiskRecord{}, pos), kErrIndexFull);
-    f.Close();
+    EXPECT_EQ(f.Close(), dos::kOk);
     EXPECT_EQ(Get("KORVANE/KORVANE.IDX"), b.Text());
 }
 
@@ -297,7 +297,7 @@ TEST_F(IndexFiles, WriterProducesTheLayoutOfTheTables) {
     ASSERT_EQ(out.Create("C:\\KORVANE\\ID_1\\ID_1.IDX"), dos::kOk);
     std::vector<size_t> progress;
     ASSERT_EQ(WriteDirectoryIndex(out, files, in, [&](size_t n) { progress.push_back(n); }), dos::kOk);
-    out.Close();
+    EXPECT_EQ(out.Close(), dos::kOk);
 
     EXPECT_EQ(Get("KORVANE/ID_1/ID_1.IDX"), ThreeFiles());
     EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3}));
@@ -314,7 +314,7 @@ TEST_F(IndexFiles, WriterKeepsTheLinesAWorkFileCouldGive) {
     dos::File out, in = Open("C:\\KORVANE\\KORVAN2.$$$");
     ASSERT_EQ(out.Create("C:\\KORVANE\\A.IDX"), dos::kOk);
     ASSERT_EQ(WriteDirectoryIndex(out, files, in), dos::kOk);
-    out.Close();
+    EXPECT_EQ(out.Close(), dos::kOk);
 
     dos::File f = Open("C:\\KORVANE\\A.IDX");
     FileRecord r;
@@ -328,7 +328,7 @@ TEST_F(IndexFiles, DirectoryWithoutFilesHoldsOnlyTheHeader) {
     dos::File out, in = Open("C:\\KORVANE\\KORVAN2.$$$");
     ASSERT_EQ(out.Create("C:\\KORVANE\\EMPTY.IDX"), dos::kOk);
     ASSERT_EQ(WriteDirectoryIndex(out, {}, in), dos::kOk);
-    out.Close();
+    EXPECT_EQ(out.Close(), dos::kOk);
     Bytes header;
     Header(header, 0);
     EXPECT_EQ(Get("KORVANE/EMPTY.IDX"), header.Text());
@@ -340,7 +340,7 @@ TEST_F(IndexFiles, BrowserWriteBackTouchesOnlyFlagAndMarkBytes) {
     dos::File f = Open("C:\\KORVANE\\ID_1.IDX");
     ASSERT_EQ(WriteOperationFlag(f, 2, 1), dos::kOk);
     ASSERT_EQ(WriteMark(f, 1, 1), dos::kOk);
-    f.Close();
+    EXPECT_EQ(f.Close(), dos::kOk);
     std::string expected = before;
     expected[16 + 60] = 1;
     expected[16 + 30 + 1] = 1;

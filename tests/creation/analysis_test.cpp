@@ -4,6 +4,7 @@
 
 #include "creation/creation_fixture.h"
 #include "dos/codepage.h"
+#include "support/full_disk.h"
 #include "support/screen_text.h"
 #include "tui/input.h"
 
@@ -199,6 +200,78 @@ TEST_F(Analysis, ListThatCannotBeOpenedIndexesNothing) {
     EXPECT_EQ(script->beeps.size(), 1u);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(Leftovers().empty());
+}
+
+// A directory whose index file cannot be made is counted nowhere; the walk goes on.
+TEST_F(Analysis, ADirectoryWithoutItsIndexFileIsNotRecorded) {
+    drives.MakeFile('D', "A.ZIP", "x");
+    drives.MakeFile('D', "SUB/B.ZIP", "x");
+    holds["A.ZIP"] = {{"FILE_ID.DIZ", "Astro\r\n"}};
+    holds["B.ZIP"] = {{"FILE_ID.DIZ", "Block\r\n"}};
+    // The disk folder gone while the root is analysed, back for SUB.
+    whileUnpacking = [&](const std::string& archive) {
+        if (archive == "A.ZIP") std::filesystem::remove_all(drives.Host('C', "KORVANE/ID_1"));
+        if (archive == "B.ZIP") drives.MakeDir('C', "KORVANE/ID_1");
+    };
+    Create("D:");
+    layout::Catalogue cat = Index();
+    ASSERT_TRUE(cat.ok);
+    ASSERT_EQ(cat.disks.at(0).dirCount, 1);
+    EXPECT_EQ(cat.disks[0].total, 1);
+    EXPECT_EQ(cat.disks[0].dirs[0].path, "D:\\SUB");
+    EXPECT_EQ(Files("ID_1", cat.disks[0].dirs[0].index).files.at(0).lines, Lines{"Block"});
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+// The disk fills up while the second of three directories is catalogued, in
+// turn at each of the files a directory writes: the creation stops there with
+// its message, and the catalogue reads whole with the first directory alone.
+TEST_F(Analysis, AFullDiskStopsTheCreationAndRecordsOnlyWholeDirectories) {
+    std::string description;
+    for (int i = 0; i < 200; ++i) description += std::string(60, 'a' + i % 26) + "\r\n";
+    const size_t generatedList = 7 + 200 * 63, workLines = 200 * 61, indexFile = 16 + 30 + 200 * 61;
+    const struct {
+        const char* cut;
+        uint64_t space;
+    } cases[] = {
+        {"KORVAN1.$$$", 100},
+        {"KORVAN2.$$$", generatedList + 100},
+        {"the index file", generatedList + workLines + 100},
+        {"KORVANE.IDX", generatedList + workLines + indexFile + 60},
+    };
+    drives.MakeFile('D', "A.ZIP", "x");
+    drives.MakeFile('D', "B/B.ZIP", "x");
+    drives.MakeFile('D', "C/C.ZIP", "x");
+    holds["A.ZIP"] = {{"FILE_ID.DIZ", "Astro\r\n"}};
+    holds["B.ZIP"] = {{"FILE_ID.DIZ", description}};
+    holds["C.ZIP"] = {{"FILE_ID.DIZ", "Cee\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
+        std::filesystem::remove_all(drives.Host('C', "KORVANE"));
+        drives.MakeDir('C', "KORVANE");
+        calls.clear();
+        std::optional<testing_support::FullDiskAfter> full;
+        whileUnpacking = [&](const std::string& archive) {
+            if (archive == "B.ZIP") full.emplace(c.space);
+        };
+        // The script ends in the message box, once every file is written.
+        script = &testing_support::FreshScreen();
+        script->graceAfterEnd = 400;
+        EXPECT_THROW(Create("D:"), dos::ScriptEnded);
+        EXPECT_TRUE(OnScreen("Disque plein : création interrompue"_cp));
+        full.reset();
+
+        const std::string idx = layout::Slurp(drives.Host('C', "KORVANE/KORVANE.IDX"));
+        layout::Catalogue cat = layout::ReadIndex(idx);
+        ASSERT_TRUE(cat.ok);
+        ASSERT_EQ(cat.disks.at(0).dirCount, 1);
+        EXPECT_EQ(cat.disks[0].total, 1);
+        EXPECT_EQ(idx.size(), 16u + 70 + 126);
+        EXPECT_EQ(Files("ID_1", cat.disks[0].dirs[0].index).files.at(0).lines, Lines{"Astro"});
+        EXPECT_FALSE(std::filesystem::exists(drives.Host('C', "KORVANE/ID_1/ID_2.IDX")));
+        EXPECT_EQ(calls.size(), 2u);   // C.ZIP never unpacked
+        EXPECT_TRUE(Leftovers().empty());
+    }
 }
 
 TEST_F(Analysis, LaterDisksFollowEarlierOnes) {

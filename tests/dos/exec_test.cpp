@@ -38,7 +38,7 @@ TEST(DosExec, CommandTailArgumentsNamingDrivesBecomeHostPaths) {
     TempDrives drives("CD");
     drives.MakeFile('C', "Data/File.txt");
     drives.MakeDir('D', "out");
-    dos::ChangeDirectory("C:\\DATA");
+    EXPECT_EQ(dos::ChangeDirectory("C:\\DATA"), dos::kOk);
     std::string c = std::filesystem::canonical(drives.Host('C')).string();
     std::string d = std::filesystem::canonical(drives.Host('D')).string();
     auto args = dos::ChildArguments(
@@ -53,7 +53,7 @@ TEST(DosExec, NoShellSeesTheNameOrTheTail) {
     TempDrives drives;
     MakeTool(drives, "Tools/args.bat", "pwd > where.txt\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > argv.txt\n");
     drives.MakeDir('C', "work");
-    dos::ChangeDirectory("C:\\WORK");
+    EXPECT_EQ(dos::ChangeDirectory("C:\\WORK"), dos::kOk);
     dos::UseScript();
     const char* tail = ";touch PWNED1 $(touch PWNED2) `touch PWNED3` a|touch PWNED4 x&&touch PWNED5 >PWNED6";
     EXPECT_EQ(dos::RunChild("C:\\TOOLS\\ARGS.BAT", tail), 0);
@@ -188,7 +188,7 @@ TEST(DosExec, AChildIsEndedWhenTheCallerUnwinds) {
     MakeTool(drives, "slow.bat", "sleep 30 &\necho $! > started.txt\necho $$ > pid.txt\nexec sleep 30\n");
     auto& script = dos::UseScript();
     script.graceAfterEnd = 50;
-    EXPECT_THROW(dos::RunChild("C:\\SLOW.BAT", ""), dos::ScriptEnded);
+    EXPECT_THROW((void)dos::RunChild("C:\\SLOW.BAT", ""), dos::ScriptEnded);
     pid_t pid = std::stoi(ReadHost(drives.Host('C', "pid.txt")));
     EXPECT_NE(kill(pid, 0), 0);   // killed and reaped
     EXPECT_TRUE(Ended(std::stoi(ReadHost(drives.Host('C', "started.txt")))));   // and what it started

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "dos/drives.h"
+#include "support/full_disk.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST(DosFiles, AShorterNameNeverReachesAFileCodePage437CannotSpell) {
     EXPECT_FALSE(r.exists);
     dos::File f;
     ASSERT_EQ(f.Create("C:\\NOTES"), dos::kOk);
-    f.Close();
+    EXPECT_EQ(f.Close(), dos::kOk);
     EXPECT_EQ(Contents("C:\\NOTES_~1.TXT"), "kept");
     EXPECT_EQ(Search("C:\\*.*"), (Names{"NOTES", "NOTES_~1.TXT"}));
 }
@@ -320,6 +321,21 @@ TEST(DosFiles, ReplaceFileKeepsTheAttributesAndTheLinkOfItsTarget) {
     EXPECT_EQ(attr, xattrs ? dos::kAttrHidden : dos::kAttrArchive);
 }
 
+// The twin of a full disk: a write puts down what fits, then fails as the host does.
+TEST(DosFiles, AFullDiskCutsAWriteShortAndSaysSo) {
+    TempDrives drives;
+    dos::File f;
+    ASSERT_EQ(f.Create("C:\\A.TXT"), dos::kOk);
+    testing_support::FullDiskAfter full(5);
+    const uint8_t bytes[] = {'a', 'b', 'c', 'd', 'e', 'f', 'g'};
+    EXPECT_EQ(f.Write(std::span(bytes).first(3)), dos::kOk);
+    EXPECT_EQ(f.Write(bytes), dos::kErrDiskFull);
+    EXPECT_EQ(f.Size(), 5u);
+    EXPECT_EQ(f.Write(bytes), dos::kErrDiskFull);
+    EXPECT_EQ(dos::ReplaceFile("C:\\B.TXT", "x"), dos::kErrDiskFull);
+    EXPECT_FALSE(std::filesystem::exists(drives.Host('C', "B.TXT")));
+}
+
 TEST(DosFiles, HiddenAndSystemBitsAreKeptInAnExtendedAttribute) {
     TempDrives drives;
     drives.MakeFile('C', "swap.tmp");
@@ -383,7 +399,7 @@ TEST(DosFiles, TextFilesReadLineByLine) {
         std::vector<std::string> lines;
         for (std::string line; t.ReadLine(line);) lines.push_back(line);
         EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(t.Close(), dos::kOk);
+        t.Close();
     }
 }
 
@@ -415,7 +431,7 @@ TEST(DosFiles, ReplaceFileLeavesTheOldOrTheNewFileNeverAPart) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (bool flip = false;; flip = !flip) dos::ReplaceFile("C:\\SETTINGS.DAT", flip ? oldText : newText);
+            for (bool flip = false;; flip = !flip) (void)dos::ReplaceFile("C:\\SETTINGS.DAT", flip ? oldText : newText);
         }
         usleep(1000 + round * 700);
         kill(child, SIGKILL);

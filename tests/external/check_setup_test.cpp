@@ -31,7 +31,7 @@ protected:
         for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"})
             drives.MakeFile('C', std::string("KORVANE/") + tool, "tool");
         drives.MakeDir('C', "TEMP");
-        dos::ChangeDirectory("C:\\KORVANE");
+        EXPECT_EQ(dos::ChangeDirectory("C:\\KORVANE"), dos::kOk);
     }
     // Message boxes shown: each one beeps once in the beep tone.
     int Boxes() const {

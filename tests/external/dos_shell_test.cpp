@@ -51,7 +51,7 @@ protected:
         drives.MakeDir('C', "WORK");
         drives.MakeDir('C', "UTIL");
         drives.MakeFile('C', "AUTOEXEC.BAT", "@ECHO OFF\r\nSET COMSPEC=C:\\DOS\\COMMAND.COM\r\n");
-        dos::ChangeDirectory("C:\\WORK");
+        EXPECT_EQ(dos::ChangeDirectory("C:\\WORK"), dos::kOk);
         script = &dos::UseScript();
         tui::ResetToolkit();
         EXPECT_THROW(shell::RunSession("C:\\KORVANE\\KORVANE.EXE", {}), dos::ScriptEnded);

@@ -41,7 +41,7 @@ protected:
         for (std::string_view name : installer::kPackageFiles)
             drives->MakeFile('A', name, "version 2 of " + std::string(name));
         if (!autoexec.empty()) drives->MakeFile('C', "AUTOEXEC.BAT", autoexec);
-        dos::SetCurrentDrive('A');
+        EXPECT_EQ(dos::SetCurrentDrive('A'), dos::kOk);
     }
     void Prepare() override { Machine("@ECHO OFF\r\nPATH C:\\DOS\r\n"); }
 

@@ -2,6 +2,7 @@
 
 #include "dos/codepage.h"
 #include "lists/lists_fixture.h"
+#include "support/full_disk.h"
 
 using namespace dos::literals;
 using namespace lists_fixture;
@@ -157,6 +158,20 @@ TEST_F(DiskList, EditedTitleIsStoredFoldedInPlace) {
     title.Str(30, "\x90LEVE FRANCAIS");
     expected.replace(16 + 70 + 126, 31, title.Text());
     EXPECT_EQ(Catalogue(), expected);
+}
+
+TEST_F(DiskList, WritesThatFailSaySoOnRow25) {
+    const std::string before = catalogue_fixture::DiskIndex(kThree);
+    WriteCatalogue(before);
+    testing_support::FullDiskAfter full(0);
+    script->Keys("\b").Keys("NOUVEAU\r");
+    ShowAndLook();
+    EXPECT_EQ(FindOnRow(25, "Ecriture impossible"), 31) << RowText(25);
+    EXPECT_EQ(Catalogue(), before);
+
+    script->Keys("\x1B");   // the position written as the list closes
+    ShowAndLook();
+    EXPECT_EQ(FindOnRow(25, "Ecriture impossible"), 31) << RowText(25);
 }
 
 TEST_F(DiskList, TitleEditorPromptsAndKeepsTheFileOnEsc) {

@@ -15,7 +15,7 @@ using testing_support::TempDrives;
 
 TEST(SettingsLoad, WithoutFileTheDefaultsUseTheCurrentDrive) {
     TempDrives drives("CD");
-    dos::SetCurrentDrive('D');
+    EXPECT_EQ(dos::SetCurrentDrive('D'), dos::kOk);
     settings::settingsModified = true;
     settings::LoadSettings("C:\\KORVANE\\KORVANE.DAT");
     EXPECT_EQ(settings::Current(), settings::Defaults('D'));

@@ -30,7 +30,7 @@ protected:
         drives.MakeDir('C', "TEMP");
         for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"})
             drives.MakeFile('C', std::string("KORVANE/") + tool, "tool");
-        dos::ChangeDirectory("C:\\KORVANE");
+        EXPECT_EQ(dos::ChangeDirectory("C:\\KORVANE"), dos::kOk);
         settings::settingsModified = false;
     }
     void TearDown() override { dos::SetChildRecorder({}); }

@@ -70,7 +70,7 @@ protected:
             drives.MakeFile('C', std::string("KORVANE/") + tool, "tool");
         drives.MakeFile('C', "KORVANE/KORVANE.EXE", "");
         drives.MakeDir('C', "WORK");
-        dos::ChangeDirectory("C:\\WORK");
+        EXPECT_EQ(dos::ChangeDirectory("C:\\WORK"), dos::kOk);
     }
     void TearDown() override {
         // A run cut short by the end of its script leaves its hooks in place.
@@ -84,13 +84,13 @@ protected:
     }
     static std::string Read(std::string_view path) {
         std::string text;
-        dos::ReadWholeFile(path, text);
+        EXPECT_EQ(dos::ReadWholeFile(path, text), dos::kOk);
         return text;
     }
 };
 
 TEST_F(Startup, RefusesToRunOutsideTheInstallationDirectory) {
-    dos::SetCurrentDrive('D');
+    EXPECT_EQ(dos::SetCurrentDrive('D'), dos::kOk);
     EXPECT_THROW(shell::RunSession(program, {}), dos::ScriptEnded);
     EXPECT_GT(FindOnRow(10, std::string("Ce programme doit être installé. Utilisez INSTALLE"_cp)), 0);
     EXPECT_FALSE(shell::Installed());
@@ -98,7 +98,7 @@ TEST_F(Startup, RefusesToRunOutsideTheInstallationDirectory) {
 
 TEST_F(Startup, RefusalExitsCleanlyWithoutTouchingTheSettings) {
     drives.MakeFile('C', "KORVANE/KORVANE.DAT", "V 1.4\r\n");
-    dos::SetCurrentDrive('D');
+    EXPECT_EQ(dos::SetCurrentDrive('D'), dos::kOk);
     struct sigaction before {};
     sigaction(SIGINT, nullptr, &before);
     LeaveKeys();
@@ -152,7 +152,7 @@ TEST_F(Startup, TheExitSavesChangedSettings) {
 }
 
 TEST_F(Startup, StartedAtARootReturnsToThatRoot) {
-    dos::ChangeDirectory("C:\\");
+    EXPECT_EQ(dos::ChangeDirectory("C:\\"), dos::kOk);
     LeaveKeys();
     EXPECT_EQ(shell::RunSession(program, {}), 0);
     EXPECT_EQ(dos::CurrentDirectory(), "C:\\");

@@ -32,8 +32,8 @@ public:
             drives.push_back(d);
         }
         dos::SetDriveMap(drives);
-        dos::SetCurrentDrive(letters[0]);
-        dos::ChangeDirectory(std::string(1, letters[0]) + ":\\");
+        EXPECT_EQ(dos::SetCurrentDrive(letters[0]), dos::kOk);
+        EXPECT_EQ(dos::ChangeDirectory(std::string(1, letters[0]) + ":\\"), dos::kOk);
     }
     ~TempDrives() {
         std::error_code ec;

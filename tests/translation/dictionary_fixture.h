@@ -53,7 +53,7 @@ public:
     void Personal(const std::string& bytes) const { drives_.MakeFile('C', "KORVANE/PERSO.DIC", bytes); }
     std::string PersonalBytes() const {
         std::string bytes;
-        dos::ReadWholeFile("C:\\KORVANE\\PERSO.DIC", bytes);
+        (void)dos::ReadWholeFile("C:\\KORVANE\\PERSO.DIC", bytes);   // empty while there is none
         return bytes;
     }
     const TempDrives& Drives() const { return drives_; }

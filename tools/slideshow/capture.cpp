@@ -245,8 +245,8 @@ int main(int argc, char** argv) {
 
         Road road(capture);
         WalkTheRoad(road);
-        dos::SetCurrentDrive('C');
-        dos::ChangeDirectory("C:\\");
+        if (dos::SetCurrentDrive('C') != dos::kOk || dos::ChangeDirectory("C:\\") != dos::kOk)
+            throw std::runtime_error("the demo machine has no drive C:");
         try {
             shell::RunSession("C:\\KORVANE\\KORVANE.EXE", {});
         } catch (const CaptureEnded&) {
