@@ -40,8 +40,8 @@ void PrintDescriptions() {
     }
     BrowserState& s = State();
     translation::PersonalDictionaryHeld personal;   // one reading of PERSO.DIC for the whole printout
-    WordTranslator translate;
-    if (s.showingTranslation) translate = [](std::string_view word) { return translation::TranslateWord(word); };
+    LineTranslator translate;
+    if (s.showingTranslation) translate = [](std::string_view line) { return translation::TranslateLine(line); };
     PrintOutput out(settings::Current(), translate);
     auto add = [&](const catalogue::FileRecord& file) { out.AddFile(file.name.View(), DescriptionLines(s.index, file)); };
     if (s.markedCount > 0) {

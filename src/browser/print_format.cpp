@@ -2,30 +2,14 @@
 
 #include <cstdint>
 
+#include "translation/text_pieces.h"
+
 namespace browser {
 
 namespace {
 
 constexpr int kPrintWidth = 130;
 constexpr char kBoldOn = 1, kBoldOff = 2;
-
-bool IsWordChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || c == '@' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128;
-}
-
-// Calls word(w) for each run of word characters and other(c) for every other
-// character, in order; the last word is given at the end.
-template <typename Word, typename Other>
-void SplitWords(std::string_view line, Word word, Other other) {
-    size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (IsWordChar(static_cast<unsigned char>(line[i]))) continue;
-        if (i > start) word(line.substr(start, i - start));
-        other(line[i]);
-        start = i + 1;
-    }
-    if (line.size() > start) word(line.substr(start));
-}
 
 }  // namespace
 
@@ -45,7 +29,7 @@ std::string PrinterCodes(std::string_view text) {
     return bytes;
 }
 
-PrintOutput::PrintOutput(const settings::Settings& s, WordTranslator translate)
+PrintOutput::PrintOutput(const settings::Settings& s, LineTranslator translate)
     : settings_(s), translate_(std::move(translate)) {
     out_ += PrinterCodes(settings_.printerEndSequence);
 }
@@ -70,21 +54,16 @@ void PrintOutput::PrintPiece(std::string_view piece) {
 }
 
 std::string PrintOutput::BuildLine(std::string_view line) const {
-    std::string built = " ";
-    SplitWords(
-        line, [&](std::string_view word) { built += translate_ ? translate_(word) : std::string(word); },
-        [&](char c) { built += c; });
-    return built;
+    return " " + (translate_ ? translate_(line) : std::string(line));
 }
 
 void PrintOutput::PrintLine(std::string_view line) {
-    SplitWords(
-        line, [&](std::string_view word) { PrintPiece(word); },
-        [&](char c) {
-            if (c == kBoldOn) out_ += PrinterCodes(settings_.printerBoldOn);
-            else if (c == kBoldOff) out_ += PrinterCodes(settings_.printerBoldOff);
-            else PrintPiece(std::string_view(&c, 1));
-        });
+    for (const translation::TextPiece& piece : translation::CutPieces(line)) {
+        if (piece.kind != translation::PieceKind::Between) PrintPiece(piece.text);
+        else if (piece.text[0] == kBoldOn) out_ += PrinterCodes(settings_.printerBoldOn);
+        else if (piece.text[0] == kBoldOff) out_ += PrinterCodes(settings_.printerBoldOff);
+        else PrintPiece(piece.text);
+    }
 }
 
 void PrintOutput::AddFile(std::string_view name, std::span<const std::string> lines) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the printer receives for the descriptions of catalogued files: the
 // printer codes of the settings, each file's name and its description lines
-// wrapped at 130 columns, translated words in bold. No device here: the
+// wrapped at 130 columns (never inside an address, a file name or a path),
+// translated words in bold. No device here: the
 // result is the byte stream, so it is tested byte for byte.
 #include <functional>
 #include <span>
@@ -16,15 +17,15 @@ namespace browser {
 // a decimal number gives its low byte; other items are skipped.
 std::string PrinterCodes(std::string_view text);
 
-// The French form of a word, with code bytes 1 and 2 around a translated
-// one; empty when the stored view is printed.
-using WordTranslator = std::function<std::string(std::string_view word)>;
+// The French form of a description line, with the code bytes 1 and 2 around
+// translated words; empty when the stored view is printed.
+using LineTranslator = std::function<std::string(std::string_view line)>;
 
 // Builds the output of one print command: the end sequence once, then each
 // file through AddFile.
 class PrintOutput {
 public:
-    PrintOutput(const settings::Settings& s, WordTranslator translate);
+    PrintOutput(const settings::Settings& s, LineTranslator translate);
 
     void AddFile(std::string_view name, std::span<const std::string> lines);
     const std::string& Bytes() const { return out_; }
@@ -36,7 +37,7 @@ private:
     std::string BuildLine(std::string_view line) const;
 
     const settings::Settings& settings_;
-    WordTranslator translate_;
+    LineTranslator translate_;
     std::string out_;
     int column_ = 1;
 };

@@ -1,27 +1,22 @@
 #pragma once
 // The word cutting of the translated view: a description line is words (runs
-// of digits, the at sign, letters and bytes from 128 up) and the bytes between
-// them, which stay as they are.
+// of digits, the at sign, letters and bytes from 128 up), pieces kept whole
+// and the bytes between them, which stay as they are.
 #include <string>
 #include <string_view>
 
-#include "translation/dictionary_format.h"
+#include "translation/text_pieces.h"
 
 namespace browser {
 
-// Calls word(piece) for each word and other(byte) for each byte between words, in line order.
+// Calls word(piece) for each word and other(byte) for each byte between words,
+// in line order; the bytes of an address, a file name or a path are no word.
 template <typename OnWord, typename OnOther>
 void CutWords(std::string_view line, OnWord&& word, OnOther&& other) {
-    size_t at = 0;
-    while (at < line.size()) {
-        if (!translation::IsWordByte(static_cast<uint8_t>(line[at]))) {
-            other(line[at++]);
-            continue;
-        }
-        size_t end = at;
-        while (end < line.size() && translation::IsWordByte(static_cast<uint8_t>(line[end]))) ++end;
-        word(line.substr(at, end - at));
-        at = end;
+    for (const translation::TextPiece& piece : translation::CutPieces(line)) {
+        if (piece.kind == translation::PieceKind::Word) word(std::string_view(piece.text));
+        else
+            for (char c : piece.text) other(c);
     }
 }
 

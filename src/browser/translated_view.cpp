@@ -1,6 +1,7 @@
 #include "browser/translated_view.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "browser/browse_logic.h"
 #include "browser/browser.h"
@@ -10,6 +11,7 @@
 #include "translation/dictionary_window.h"
 #include "tui/input.h"
 #include "tui/screen.h"
+#include "tui/state.h"
 #include "tui/text.h"
 
 namespace browser {
@@ -42,7 +44,7 @@ void ShowTranslated() {
         if (tui::KeyWaitingNow()) return;
         std::string& line = s.translated.lines[static_cast<size_t>(i)];
         if (i < s.translated.count) {
-            line = TranslateLine(line, [](std::string_view word) { return translation::TranslateWord(word); });
+            line = translation::TranslateLine(line);
             if (line.size() > kCachedChars) line.resize(kCachedChars);
         }
         WritePaneLine(i, i < s.translated.count ? std::string_view(line) : std::string_view());
@@ -55,15 +57,51 @@ void ToggleTranslation() {
     else ShowTranslated();
 }
 
+namespace {
+
+// The pieces of pane line i as the view that is showing has them.
+std::vector<translation::TextPiece> PaneLinePieces(int i) {
+    BrowserState& s = State();
+    if (!s.stored.valid) ReadDescription(s.index, s.CurrentFile(), s.stored);
+    if (i >= s.stored.count) return {};
+    const std::string& stored = s.stored.lines[static_cast<size_t>(i)];
+    return s.showingTranslation ? translation::TranslatedPieces(stored) : translation::CutPieces(stored);
+}
+
+void Highlight(int from, int to, int row) {
+    tui::HideMouse();
+    for (int col = from; col <= to; ++col) tui::PutCell(col, row, tui::CharAt(col, row), Palette(DefaultButton13));
+    tui::ShowMouse();
+}
+
+}  // namespace
+
 bool DictionaryOnRightClick() {
-    int pos = kPaneLeft;
-    std::string word;
-    if (!tui::WordAtMouse(tui::kRightButton, pos, kPaneTop, 79, kPaneTop + kPaneLines - 1,
-                          Palette(DefaultButton13), word))
-        return false;
-    translation::OpenDictionaryWindow(word, static_cast<uint16_t>(pos),
+    if (!tui::MouseClickIn(tui::kRightButton, kPaneLeft, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) return false;
+    BrowserState& s = State();
+    const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow, line = row - kPaneTop;
+    if (col > kPaneRight) return true;
+    const size_t shownFrom = static_cast<size_t>(s.firstColumn - 1), index = shownFrom + static_cast<size_t>(col - kPaneLeft);
+    const std::vector<translation::TextPiece> pieces = PaneLinePieces(line);
+    size_t start = 0;
+    const translation::TextPiece* piece = PieceAt(pieces, index, start);
+    // Between words, on an address, a file name or a path, the click does nothing; nor
+    // does it on a line that a key stopped before it was drawn.
+    if (piece == nullptr || piece->kind == translation::PieceKind::Between || piece->kind == translation::PieceKind::Kept ||
+        static_cast<uint8_t>(piece->text[index - start]) != tui::CharAt(col, row))
+        return true;
+    const int from = std::max(kPaneLeft, kPaneLeft + static_cast<int>(start) - static_cast<int>(shownFrom));
+    const int to = std::min(kPaneRight, kPaneLeft + static_cast<int>(start + piece->text.size()) - 1 - static_cast<int>(shownFrom));
+    Highlight(from, to, row);
+    const bool translated = piece->kind == translation::PieceKind::Translated;
+    const std::string word = translated ? piece->english : piece->text;
+    // A translated piece gets its own colour back from the cache rather than the plain one.
+    translation::OpenDictionaryWindow(word, tui::CellOffset(from, row),
                                       {.refreshPane = RefreshPaneWithNewWord,
-                                       .forgetTranslation = [] { State().translated.valid = false; }});
+                                       .forgetTranslation = [] { State().translated.valid = false; }},
+                                      translated ? 0 : to - from + 1);
+    if (translated && s.translated.valid && line < s.translated.count)
+        WritePaneLine(line, s.translated.lines[static_cast<size_t>(line)]);
     return true;
 }
 

@@ -46,8 +46,10 @@ bool ReadAll(dos::File& file, std::string& bytes) {
     return true;
 }
 
+// The user's own words come first: an entry of PERSO.DIC stays the one shown
+// when a later KORV.DIC gains the same word.
 bool FoundInEither(std::string_view key, std::string& translation) {
-    return FindInMain(State().bytes, key, translation) || FindPersonalTranslation(key, translation);
+    return FindPersonalTranslation(key, translation) || FindInMain(State().bytes, key, translation);
 }
 
 }  // namespace
@@ -81,13 +83,39 @@ void CloseMainDictionary() {
     d.dictionaryOpen = false;
 }
 
-std::string TranslateWord(std::string_view word) {
-    if (!OpenMainDictionary()) return std::string(word);
+bool LookUpWord(std::string_view word, std::string& shown) {
+    if (!OpenMainDictionary()) return false;
     std::string key = DictionaryKey(word), translation;
-    if (key.empty() || !FoundInEither(key, translation)) return std::string(word);
-    std::string shown = MatchCapital(translation, word);
+    if (key.empty() || !FoundInEither(key, translation)) return false;
+    // An entry whose translation is its own key (DOS = DOS) keeps a name of the
+    // field as it is stored, in its own case.
+    if (translation == key) return false;
+    shown = MatchCapital(translation, word);
+    return true;
+}
+
+std::string TranslateWord(std::string_view word) {
+    std::string shown;
+    if (!LookUpWord(word, shown)) return std::string(word);
     if (settings::Current().translationColour) return '\1' + shown + '\2';
     return shown;
+}
+
+std::vector<TextPiece> TranslatedPieces(std::string_view line) {
+    std::vector<TextPiece> pieces = CutPieces(line);
+    for (TextPiece& piece : pieces) {
+        std::string shown;
+        if (piece.kind != PieceKind::Word || !LookUpWord(piece.text, shown)) continue;
+        piece.english = std::move(piece.text);
+        piece.text = std::move(shown);
+        piece.kind = PieceKind::Translated;
+    }
+    ContractFrench(pieces);
+    return pieces;
+}
+
+std::string TranslateLine(std::string_view line) {
+    return JoinPieces(TranslatedPieces(line), settings::Current().translationColour);
 }
 
 std::string_view MainDictionaryBytes() { return State().bytes; }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "translation/dictionary_format.h"
+#include "translation/text_pieces.h"
 
 namespace translation {
 
@@ -20,10 +22,21 @@ bool OpenMainDictionary();
 bool DictionaryOpen();
 void CloseMainDictionary();
 
-// The word as the pane shows it translated: the main dictionary's translation,
-// else the personal one's, with MatchCapital and, when translationColour is on,
-// between the bytes 1 and 2; the word unchanged when neither has it.
+// The translation of one word, with MatchCapital: the personal dictionary's,
+// else the main one's. False when neither has it, and for an entry whose
+// translation is the word itself (a name of the field kept as stored).
+bool LookUpWord(std::string_view word, std::string& shown);
+
+// The word as the pane shows it translated: LookUpWord's translation, between
+// the bytes 1 and 2 when translationColour is on; the word unchanged otherwise.
 std::string TranslateWord(std::string_view word);
+
+// A description line translated word by word, with its addresses, file names
+// and paths kept as stored and the French contracted (text_pieces.h).
+std::vector<TextPiece> TranslatedPieces(std::string_view line);
+// The same as one line, the translated pieces between the bytes 1 and 2 when
+// translationColour is on.
+std::string TranslateLine(std::string_view line);
 
 // The open main dictionary's bytes (empty when none is open); its entries are
 // read with DecodeEntry, its letter index with LetterStart.

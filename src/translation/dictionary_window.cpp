@@ -232,10 +232,10 @@ tui::KeyCode NotFound(Session& s, const std::string& line) {
 }
 
 // The clicked word's cells in the pane's plain colour again.
-void UnhighlightWord(std::string_view word, uint16_t cellOffset) {
+void UnhighlightWord(int cells, uint16_t cellOffset) {
     int cell = cellOffset / 2;
     tui::HideMouse();
-    for (size_t i = 0; i < word.size() && cell < 80 * 25; ++i, ++cell) {
+    for (int i = 0; i < cells && cell < 80 * 25; ++i, ++cell) {
         int col = cell % 80 + 1, row = cell / 80 + 1;
         tui::PutCell(col, row, tui::CharAt(col, row), Palette(PlainText3));
     }
@@ -256,19 +256,24 @@ bool VisitedOffsets::Get(int index, uint32_t& offset) const {
     return true;
 }
 
-void OpenDictionaryWindow(std::string_view word, uint16_t cellOffset, const DictionaryWindowHooks& hooks) {
+void OpenDictionaryWindow(std::string_view word, uint16_t cellOffset, const DictionaryWindowHooks& hooks, int cells) {
     tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
     tui::KeyCode last = key::Esc;
     if (OpenMainDictionary()) {
         Session s{hooks, word};
         s.key = DictionaryKey(word);
         s.translation = kAbsent;
-        bool found = Scan(s) || FindPersonalTranslation(s.key, s.translation);
+        // The scan runs in any case: it gives the list its place. The user's own entry wins.
+        bool found = Scan(s);
+        if (std::string personal; FindPersonalTranslation(s.key, personal)) {
+            s.translation = personal;
+            found = true;
+        }
         const std::string line = s.key + " = " + s.translation;
         if (found) Found(line);
         else last = NotFound(s, line);
     }
-    if (last == key::Esc) UnhighlightWord(word, cellOffset);
+    if (last == key::Esc) UnhighlightWord(cells < 0 ? static_cast<int>(word.size()) : cells, cellOffset);
 }
 
 }  // namespace translation

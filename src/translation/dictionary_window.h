@@ -19,8 +19,10 @@ struct DictionaryWindowHooks {
     std::function<void()> forgetTranslation;
 };
 
-// word: as the click took it from the screen; cellOffset: the video offset of its first cell.
-void OpenDictionaryWindow(std::string_view word, uint16_t cellOffset, const DictionaryWindowHooks& hooks);
+// word: the stored word the click was on; cellOffset: the video offset of the
+// first cell the click highlighted, and cells how many (the word's length when
+// negative): in the translated view the pane shows the French for the word.
+void OpenDictionaryWindow(std::string_view word, uint16_t cellOffset, const DictionaryWindowHooks& hooks, int cells = -1);
 
 // The offsets of the main dictionary's entries that the scan and the list
 // have read, by index from 1. It keeps the last 2000 stored; an index older

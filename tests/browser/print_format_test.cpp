@@ -10,7 +10,7 @@ namespace {
 
 const std::string kEnd = "\x12", kStart = "\x0f", kBoldOn = "\x1b" "E", kBoldOff = "\x1b" "F";
 
-std::string Print(const settings::Settings& s, const std::vector<std::string>& lines, WordTranslator t = {}) {
+std::string Print(const settings::Settings& s, const std::vector<std::string>& lines, LineTranslator t = {}) {
     PrintOutput out(s, std::move(t));
     out.AddFile("DOOM.ZIP", lines);
     return out.Bytes();
@@ -55,9 +55,16 @@ TEST(PrintOutput, TheBlankThatWrapsIsDropped) {
     EXPECT_EQ(Print(s, {word + " B"}), kEnd + "DOOM.ZIP\r\n" + kStart + "  " + word + "\r\n  B\r\n " + kEnd + "\r\n");
 }
 
+TEST(PrintOutput, AnAddressThatPassesColumn130GoesWholeToTheNextLine) {
+    const settings::Settings s;
+    const std::string words(118, 'W'), url = "http://a.b/cdefghijkl";   // "http:" would still fit
+    EXPECT_EQ(Print(s, {words + " see " + url}),
+              kEnd + "DOOM.ZIP\r\n" + kStart + "  " + words + " see \r\n  " + url + "\r\n " + kEnd + "\r\n");
+}
+
 TEST(PrintOutput, TranslatedWordsInBold) {
     const settings::Settings s;
-    auto translate = [](std::string_view w) { return w == "cat" ? std::string("\x01" "chat\x02") : std::string(w); };
+    auto translate = [](std::string_view l) { return l == "a cat." ? std::string("a \x01" "chat\x02.") : std::string(l); };
     EXPECT_EQ(Print(s, {"a cat."}, translate),
               kEnd + "DOOM.ZIP\r\n" + kStart + "  a " + kBoldOn + "chat" + kBoldOff + ".\r\n " + kEnd + "\r\n");
 }

@@ -165,22 +165,64 @@ TEST_F(TranslatedView, EscLeavesThePaneAsItWasAndWritesNothing) {
     EXPECT_FALSE(drives.Exists('C', "KORVANE/PERSO.DIC"));
 }
 
+TEST_F(TranslatedView, AddressesStayAsStoredArticlesContractAndTheRightClickOpensTheEnglishWord) {
+    drives.MakeFile('C', "KORVANE/KORV.DIC",
+                    translation::EncodeMainDictionary(std::vector<translation::DictionaryEntry>{
+                        {"AT", "\x85"}, {"GAME", "jeu"}, {"GET", "obtenir"}, {"OF", "de"}, {"PROGRAM", "programme"},
+                        {"THE", "le"}}));
+    drives.MakeFile('C', "KORVANE/ID_1/ID_1.IDX",
+                    catalogue_fixture::DirectoryIndex(
+                        {{"GET.ZIP", 100, 0, 0, 0x20, {"Get the update of the program at http://www.of.com/the/game"}}}, 1, 1));
+    auto translatedThen = [&](auto&& steps) {
+        script->Extended(key::AltT);
+        steps();
+        Look();
+    };
+    translatedThen([] {});
+    EXPECT_EQ(RowText(4, 20, 77), "Obtenir l'update du programme \x85 http://www.of.com/the/game");
+    EXPECT_EQ(Attr(28, 4), Palette(Translated28));   // l'
+    EXPECT_EQ(Attr(30, 4), Palette(PlainText3));     // update, as stored
+    EXPECT_EQ(Attr(37, 4), Palette(Translated28));   // du
+    EXPECT_EQ(Attr(60, 4), Palette(PlainText3));     // the address
+
+    // "du" is "of the": the window opens on OF, and Esc gives "du" its colour back.
+    translatedThen([&] { RightClick(38, 4); });
+    EXPECT_NE(FindOnRow(20, "OF = de"), 0);
+    EXPECT_EQ(Attr(37, 4), Palette(DefaultButton13));
+    translatedThen([&] {
+        RightClick(38, 4);
+        script->Keys("\x1B");
+    });
+    EXPECT_EQ(Attr(37, 4), Palette(Translated28));
+    EXPECT_EQ(Attr(38, 4), Palette(Translated28));
+
+    translatedThen([&] { RightClick(32, 4); });   // the stored word after the elided article
+    EXPECT_NE(FindOnRow(20, "UPDATE = ABSENT DICTIONNAIRE"), 0);
+
+    translatedThen([&] { RightClick(60, 4); });   // on the address: nothing opens, nothing is highlighted
+    EXPECT_EQ(FindOnRow(18, " Traduction "), 0);
+    EXPECT_EQ(FindOnRow(18, " Dictionnaire "), 0);
+    EXPECT_EQ(Attr(60, 4), Palette(PlainText3));
+}
+
 TEST_F(TranslatedView, DamagedDictionariesLeaveWordsUntranslatedAndTheListEmptyOrShort) {
     std::string good = translation::EncodeMainDictionary(std::vector<translation::DictionaryEntry>{
         {"HELLO", "bonjour"}, {"KID", "gamin"}, {"KIDS", "gosses"}, {"WORLD", "monde"}});
     std::string pastEnd = good, longField = good, cut = good.substr(0, good.size() - 3);
     pastEnd.replace(34 + 4 * ('K' - 'A'), 4, std::string("\xFF\xFF\xFF\x7F", 4));
     longField[good.find("\3", 138)] = 21;   // the length byte of KID's entry
-    for (const std::string& dictionary : {pastEnd, longField, cut}) {
+    // KIDS is found in the cut dictionary: the list is asked there for LOVE, the last entries being damaged.
+    for (auto [dictionary, column] : {std::pair{pastEnd, 26}, {longField, 26}, {cut, 36}}) {
         translation::CloseMainDictionary();
         drives.MakeFile('C', "KORVANE/KORV.DIC", dictionary);
         drives.MakeFile('C', "KORVANE/PERSO.DIC", std::string(50, '\x7F'));   // one record out of the format, then a cut one
         script->Extended(key::AltT);
-        RightClick(26, 5);   // "kids"
+        Look();
+        EXPECT_EQ(RowText(4, 20, 25), "Bonjou");
+        RightClick(column, 5);   // "kids" or "love", in the stored view
         script->Extended(key::Home).Extended(key::Down).Extended(key::Up);
         Look();
         EXPECT_NE(FindOnRow(4, " Liste "), 0);
-        EXPECT_EQ(RowText(4, 20, 25), "Bonjou");   // the list window begins at column 26
     }
 }
 

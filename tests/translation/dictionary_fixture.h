@@ -21,6 +21,7 @@ inline std::vector<translation::DictionaryEntry> SmallMainEntries() {
         {"CAT", "chat"},
         {"CATALOGUE", "catalogue"},
         {"CATS", "chats"},
+        {"DOS", "DOS"},
         {"EMPTY", ""},
         {"HELLO", "bonjour"},
         {"INTERNATIONALISATION", "internationalisation"},

@@ -120,8 +120,11 @@ protected:
 
 TEST_F(TranslateWordTest, WordsComeBackTranslatedFromEitherDictionaryOrUnchanged) {
     struct Case { std::string_view word, shown; } cases[] = {
-        {"Hello", "\1Bonjour\2"},                   // raised; the main dictionary wins over PERSO.DIC
-        {"hello", "\1bonjour\2"},
+        {"Hello", "\1Salut\2"},                     // raised; PERSO.DIC wins over the main dictionary
+        {"hello", "\1salut\2"},
+        {"Cat", "\1Chat\2"},
+        {"DOS", "DOS"},                             // an entry giving the word itself keeps it as stored
+        {"dos", "dos"},
         {"cats", "\1chats\2"},
         {"Internationalisations", "\1Internationalisation\2"},   // looked up by 20 characters, replaced whole
         {"empty", "\1\2"},                          // an empty translation replaces the word
@@ -140,7 +143,7 @@ TEST_F(TranslateWordTest, WordsComeBackTranslatedFromEitherDictionaryOrUnchanged
     EXPECT_TRUE(script.beeps.empty());
 
     settings::Current().translationColour = false;
-    EXPECT_EQ(translation::TranslateWord("Hello"), "Bonjour");
+    EXPECT_EQ(translation::TranslateWord("Cat"), "Chat");
     EXPECT_EQ(translation::TranslateWord("empty"), "");
 }
 
@@ -158,7 +161,7 @@ TEST_F(TranslateWordTest, WithoutAUsableMainDictionaryEachWordBeepsAndStaysAsItI
         EXPECT_FALSE(translation::DictionaryOpen());
     }
     dir.Main(good);   // the next word tries again
-    EXPECT_EQ(translation::TranslateWord("hello"), "\1bonjour\2");
+    EXPECT_EQ(translation::TranslateWord("hello"), "\1salut\2");
     EXPECT_TRUE(translation::DictionaryOpen());
 }
 
