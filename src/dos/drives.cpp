@@ -16,6 +16,7 @@
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "dos/files_host.h"
+#include "dos/host_fs.h"
 #include "dos/names.h"
 #include "dos/volume_label.h"
 #include "dos/words.h"
@@ -94,7 +95,7 @@ std::string JoinHost(const std::string& dir, std::string_view name) {
 
 bool IsHostDir(const std::string& path) {
     struct stat st{};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return HostStat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> SplitDosParts(std::string_view rest, std::vector<std::string> parts) {
@@ -130,12 +131,16 @@ void Install(MachineSettings settings) {
     s.loaded = true;
     s.settings = std::move(settings);
     s.drives = {};
+    ForgetImages();
     for (auto& d : s.settings.drives) {
         d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(d.letter)));
         if (d.letter < 'A' || d.letter > 'Z') continue;
         d.label = DosUpper(d.label).substr(0, 11);
         std::string given = Normal(d.root);
         d.root = RealOr(given);
+        // A CD image as the drive: read from the image itself, never written.
+        struct stat st{};
+        if (stat(d.root.c_str(), &st) == 0 && S_ISREG(st.st_mode) && MountImage(d.root)) d.readOnly = true;
         s.drives[d.letter - 'A'] = DriveState{d, given, {}};
     }
     StartAtHostCwd(s);
@@ -238,7 +243,11 @@ const MachineSettings& MachineConfig() { return State().settings; }
 std::string DriveLabel(char letter) {
     DriveState* d = Drive(letter);
     if (!d) return "";
-    std::string label = d->config.autoLabel ? AutoLabel(d->config.root) : d->config.label;
+    std::string label = d->config.label;
+    if (const std::string id = ImageVolumeId(d->config.root); !id.empty() && (label.empty() || d->config.autoLabel))
+        label = LabelText(id);
+    else if (d->config.autoLabel)
+        label = AutoLabel(d->config.root);
     if (label.size() > 8) label.insert(8, ".");
     return label;
 }
@@ -297,7 +306,7 @@ int Resolve(std::string_view path, Resolved& out) {
         out.host = std::move(next);
     }
     struct stat st{};
-    out.exists = stat(out.host.c_str(), &st) == 0;
+    out.exists = HostStat(out.host, st) == 0;
     return kOk;
 }
 

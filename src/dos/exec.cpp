@@ -22,6 +22,7 @@
 #include "dos/drives.h"
 #include "dos/environment.h"
 #include "dos/files.h"
+#include "dos/host_fs.h"
 #include "dos/spawn.h"
 #include "dos/terminal.h"
 #include "dos/words.h"
@@ -152,7 +153,15 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
 
     Command exec;
     exec.argv.push_back(program);
-    for (auto& a : ChildArguments(commandTail)) exec.argv.push_back(std::move(a));
+    // A file of a CD image reaches the child as a host copy, removed when the child ends.
+    ImageCopies copies;
+    for (auto& a : ChildArguments(commandTail)) {
+        std::string arg = copies.HostFileFor(a);
+        if (arg.empty()) return kChildNotStarted;
+        exec.argv.push_back(std::move(arg));
+    }
+    std::string workDir = CurrentHostDirectory();
+    if (InImage(workDir)) workDir = copies.Directory().empty() ? "/" : copies.Directory();
     // The pty is shown by a plain teletype: no escape sequences, please.
     exec.env = HostEnvironment({{"TERM", "dumb"}});
 
@@ -166,7 +175,7 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
     fcntl(slave.fd, F_SETFD, FD_CLOEXEC);
 
     ChildGuard child;
-    child.pid = Spawn(exec.argv, exec.env, CurrentHostDirectory(), [&] {
+    child.pid = Spawn(exec.argv, exec.env, workDir, [&] {
         setsid();   // no controlling terminal: a child cannot open ours
         int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
         dup2(devNull, 0);

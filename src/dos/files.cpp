@@ -11,6 +11,7 @@
 #include "dos/dosdate.h"
 #include "dos/drives.h"
 #include "dos/files_host.h"
+#include "dos/host_fs.h"
 #include "dos/names.h"
 
 namespace dos {
@@ -44,7 +45,7 @@ bool WriteAll(int fd, std::span<const uint8_t> data) {
 // A path resolved to an existing entry, with its host status.
 int ResolveExisting(std::string_view path, Resolved& r, struct stat& st) {
     if (int err = Resolve(path, r)) return err;
-    if (!r.exists || stat(r.host.c_str(), &st) != 0) return kErrFileNotFound;
+    if (!r.exists || HostStat(r.host, st) != 0) return kErrFileNotFound;
     return kOk;
 }
 
@@ -89,8 +90,11 @@ int File::Open(std::string_view path, OpenMode mode) {
         if (int err = MayChange(r, true)) return err;
         if (IsReadOnlyFile(r, st)) return kErrAccessDenied;
     }
-    int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
-    fd_ = open(r.host.c_str(), flags | O_CLOEXEC);
+    if (mode == OpenMode::Read) {
+        fd_ = HostOpenRead(r.host);
+        return fd_ < 0 ? DosError(errno) : kOk;
+    }
+    fd_ = open(r.host.c_str(), (mode == OpenMode::Write ? O_WRONLY : O_RDWR) | O_CLOEXEC);
     return fd_ < 0 ? DosError(errno) : kOk;
 }
 

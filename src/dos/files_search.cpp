@@ -9,6 +9,7 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/files_host.h"
+#include "dos/host_fs.h"
 #include "dos/names.h"
 
 namespace dos {
@@ -50,7 +51,7 @@ int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
     Resolved dir;
     if (int err = Resolve(dirPart, dir)) return err;
     struct stat dirStat{};
-    if (!dir.exists || stat(dir.host.c_str(), &dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) return kErrPathNotFound;
+    if (!dir.exists || HostStat(dir.host, dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) return kErrPathNotFound;
     bool root = dir.dosParts.empty();
     bool readOnly = DriveReadOnly(dir.drive);
     std::string fcbPattern = FcbForm(namePart);
@@ -69,7 +70,7 @@ int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
 
     if (!root && (attrMask & kAttrDirectory)) {
         struct stat parent{};
-        stat(HostParent(dir.host).c_str(), &parent);
+        HostStat(HostParent(dir.host), parent);
         if (FcbMatches(fcbPattern, FcbForm("."))) entries_.push_back(Entry(".", dir.host, dirStat, readOnly));
         if (FcbMatches(fcbPattern, FcbForm(".."))) entries_.push_back(Entry("..", dir.host, parent, readOnly));
         for (size_t i = entries_.size(); i-- > 0;)
@@ -91,7 +92,7 @@ int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
     for (const NamePair* e : candidates) {
         std::string host = dir.host == "/" ? "/" + e->host : dir.host + "/" + e->host;
         struct stat st{};
-        if (stat(host.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) continue;
+        if (HostStat(host, st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) continue;
         SearchRec rec = Entry(e->dos, host, st, readOnly);
         if (Wanted(rec.attr, attrMask)) entries_.push_back(std::move(rec));
     }

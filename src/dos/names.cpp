@@ -1,6 +1,5 @@
 #include "dos/names.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <ctime>
 
 #include "dos/codepage.h"
+#include "dos/host_fs.h"
 
 namespace dos {
 namespace {
@@ -244,7 +244,7 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 std::shared_ptr<const DirTable> ReadDirTable(const std::string& hostDir, bool fresh) {
     struct stat st{};
-    if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (HostStat(hostDir, st) != 0 || !S_ISDIR(st.st_mode)) {
         Cache().erase(hostDir);
         return nullptr;
     }
@@ -256,14 +256,8 @@ std::shared_ptr<const DirTable> ReadDirTable(const std::string& hostDir, bool fr
             return it->second.table;
         }
     }
-    DIR* dir = opendir(hostDir.c_str());
-    if (!dir) return nullptr;
     std::vector<std::string> names;
-    while (dirent* d = readdir(dir)) {
-        std::string_view n = d->d_name;
-        if (n != "." && n != "..") names.emplace_back(n);
-    }
-    closedir(dir);
+    if (!HostListNames(hostDir, names)) return nullptr;
     auto table = std::make_shared<DirTable>(std::move(names));
     table->mtime = st.st_mtim;
     // A change in the same clock tick as this reading would leave the time

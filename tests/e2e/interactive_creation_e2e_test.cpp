@@ -60,22 +60,7 @@ TEST(InteractiveCreationEndToEnd, SampleCdFromTheDrivePickerToTheBrowser) {
     s.SendKeys("\r");
 
     // One pause after each directory that holds archives; then the main menu.
-    int pauses = 0;
-    for (; pauses < 8; ++pauses) {
-        bool menu = false;
-        ASSERT_TRUE(s.WaitUntil(
-            [&](const VirtualTerminal& t) {
-                const std::string text = t.ScreenText();
-                menu = text.find("Quitter") != std::string::npos;
-                return menu || text.find("POUR CONTINUER") != std::string::npos;
-            },
-            20000))
-            << s.ScreenText();
-        if (menu) break;
-        s.SendKeys("\r");
-        ASSERT_TRUE(Gone(s, "POUR CONTINUER"));
-    }
-    EXPECT_EQ(pauses, 4);   // ARCADE, PUZZLE, TEXT and DISK
+    EXPECT_EQ(e2e::ContinueCreationToMenu(s), 4);   // ARCADE, PUZZLE, TEXT and DISK
 
     layout::Catalogue cat = demo.Index();
     ASSERT_TRUE(cat.ok);

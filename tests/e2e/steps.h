@@ -24,6 +24,27 @@ inline void OpenCreationTreeOfD(TerminalSession& s) {
     ASSERT_TRUE(Shows(s, "  └─DISK")) << s.ScreenText();
 }
 
+// Return at each pause of a creation, after each directory that holds
+// archives, until the main menu is back; the number of pauses.
+inline int ContinueCreationToMenu(TerminalSession& s, int mostPauses = 8) {
+    int pauses = 0;
+    for (; pauses < mostPauses; ++pauses) {
+        bool menu = false;
+        EXPECT_TRUE(s.WaitUntil(
+            [&](const VirtualTerminal& t) {
+                const std::string text = t.ScreenText();
+                menu = text.find("Quitter") != std::string::npos;
+                return menu || text.find("POUR CONTINUER") != std::string::npos;
+            },
+            20000))
+            << s.ScreenText();
+        if (menu) break;
+        s.SendKeys("\r");
+        EXPECT_TRUE(Gone(s, "POUR CONTINUER"));
+    }
+    return pauses;
+}
+
 // From the main menu out of the program, through the confirmation when it is asked
 // for, to its end. `key` is the way out: Alt+Q, or Esc.
 inline void QuitFromMenu(TerminalSession& s, bool confirm, const std::string& key = "\x1bq") {

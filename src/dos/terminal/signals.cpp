@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "dos/host_fs.h"
+
 namespace dos::term {
 namespace {
 
@@ -44,6 +46,7 @@ void OnEnding(int signo) {
         ssize_t ignored = write(ttyFd, restore, restoreSize);
         (void)ignored;
     }
+    RemoveImageCopiesNow();
     // SA_RESETHAND has put the default action back: the signal, once this
     // handler returns, ends the process as it would have.
     raise(signo);

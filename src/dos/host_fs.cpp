@@ -1,0 +1,253 @@
+#include "dos/host_fs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "dos/iso9660.h"
+
+namespace dos {
+namespace {
+
+struct Mounted {
+    std::string path;
+    int fd = -1;
+    dev_t device = 0;   // a device number of its own, so that directory identities stay apart
+    std::unique_ptr<iso::Image> image;
+};
+
+std::vector<Mounted>& Images() {
+    static std::vector<Mounted> images;
+    return images;
+}
+
+// The image holding host and the path inside it ("" for its root).
+Mounted* Find(const std::string& host, std::string& inner) {
+    for (Mounted& m : Images()) {
+        if (host == m.path) {
+            inner.clear();
+            return &m;
+        }
+        if (host.size() > m.path.size() && host.compare(0, m.path.size(), m.path) == 0 && host[m.path.size()] == '/') {
+            inner = host.substr(m.path.size() + 1);
+            while (!inner.empty() && inner.back() == '/') inner.pop_back();
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+bool Lookup(const std::string& host, Mounted*& m, iso::Entry& e) {
+    std::string inner;
+    m = Find(host, inner);
+    return m && m->image->Lookup(inner, e);
+}
+
+// The copies of image files that the fatal-signal path removes: a fixed table,
+// so that a handler can walk it without allocating.
+constexpr int kMostCopyPaths = 256;
+char copyPaths[kMostCopyPaths][PATH_MAX];
+volatile sig_atomic_t copyPathCount = 0;
+
+void NoteCopyPath(const std::string& path) {
+    if (copyPathCount >= kMostCopyPaths || path.size() >= PATH_MAX) return;
+    std::memcpy(copyPaths[copyPathCount], path.c_str(), path.size() + 1);
+    copyPathCount = copyPathCount + 1;
+}
+
+void ForgetCopyPath(const std::string& path) {
+    for (int i = copyPathCount - 1; i >= 0; --i)
+        if (path == copyPaths[i]) {
+            for (int j = i; j + 1 < copyPathCount; ++j) std::memcpy(copyPaths[j], copyPaths[j + 1], PATH_MAX);
+            copyPathCount = copyPathCount - 1;
+            return;
+        }
+}
+
+bool CopyOut(iso::Image& image, const iso::Entry& e, int fd) {
+    std::vector<uint8_t> buffer(256 * 1024);
+    for (uint64_t at = 0; at < e.size;) {
+        size_t got = 0;
+        if (!image.Read(e, at, buffer, got)) return false;
+        if (got == 0) break;   // an extent cut short by the image's end
+        for (size_t done = 0; done < got;) {
+            ssize_t n = write(fd, buffer.data() + done, got - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        at += got;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MountImage(const std::string& hostPath) {
+    for (const Mounted& m : Images())
+        if (m.path == hostPath) return true;
+    int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    auto read = [fd](uint64_t offset, std::span<uint8_t> out) {
+        for (size_t done = 0; done < out.size();) {
+            ssize_t n = pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    };
+    auto image = iso::Image::Open(read, static_cast<uint64_t>(st.st_size));
+    if (!image) {
+        close(fd);
+        return false;
+    }
+    Mounted m;
+    m.path = hostPath;
+    m.fd = fd;
+    m.device = static_cast<dev_t>(0x150000 + Images().size());
+    m.image = std::move(image);
+    Images().push_back(std::move(m));
+    return true;
+}
+
+void ForgetImages() {
+    for (Mounted& m : Images()) close(m.fd);
+    Images().clear();
+}
+
+bool InImage(const std::string& host) {
+    std::string inner;
+    return Find(host, inner) != nullptr;
+}
+
+std::string ImageVolumeId(const std::string& root) {
+    std::string inner;
+    Mounted* m = Find(root, inner);
+    return m && inner.empty() ? m->image->VolumeId() : "";
+}
+
+int HostStat(const std::string& path, struct stat& st) {
+    Mounted* m = nullptr;
+    iso::Entry e;
+    if (!Lookup(path, m, e)) {
+        if (m) {
+            errno = ENOENT;
+            return -1;
+        }
+        return stat(path.c_str(), &st);
+    }
+    st = {};
+    st.st_dev = m->device;
+    st.st_ino = e.extent + 1ull;
+    st.st_mode = e.directory ? (S_IFDIR | 0555) : (S_IFREG | 0444);
+    st.st_nlink = 1;
+    st.st_size = e.directory ? 0 : static_cast<off_t>(e.size);
+    st.st_mtim.tv_sec = e.mtime;
+    return 0;
+}
+
+bool HostListNames(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    std::string inner;
+    if (Mounted* m = Find(dir, inner)) {
+        std::vector<iso::Entry> entries;
+        if (!m->image->List(inner, entries)) return false;
+        for (auto& e : entries) names.push_back(std::move(e.name));
+        return true;
+    }
+    DIR* d = opendir(dir.c_str());
+    if (!d) return false;
+    while (dirent* entry = readdir(d)) {
+        std::string_view n = entry->d_name;
+        if (n != "." && n != "..") names.emplace_back(n);
+    }
+    closedir(d);
+    return true;
+}
+
+int HostOpenRead(const std::string& path) {
+    Mounted* m = nullptr;
+    iso::Entry e;
+    if (!Lookup(path, m, e)) {
+        if (m) {
+            errno = ENOENT;
+            return -1;
+        }
+        return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (e.directory) {
+        errno = EISDIR;
+        return -1;
+    }
+    int fd = memfd_create("korvane-image-file", MFD_CLOEXEC);
+    if (fd < 0) return -1;
+    if (!CopyOut(*m->image, e, fd) || lseek(fd, 0, SEEK_SET) != 0) {
+        close(fd);
+        errno = EIO;
+        return -1;
+    }
+    return fd;
+}
+
+ImageCopies::~ImageCopies() {
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+        if (unlink(it->c_str()) != 0) rmdir(it->c_str());
+        ForgetCopyPath(*it);
+    }
+    if (!dir_.empty()) {
+        rmdir(dir_.c_str());
+        ForgetCopyPath(dir_);
+    }
+}
+
+std::string ImageCopies::HostFileFor(const std::string& host) {
+    Mounted* m = nullptr;
+    iso::Entry e;
+    if (!Lookup(host, m, e)) return m ? "" : host;
+    if (e.directory) return "";
+    if (dir_.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/korvane-image-XXXXXX";
+        if (!mkdtemp(pattern.data())) return "";
+        dir_ = pattern;
+        NoteCopyPath(dir_);
+    }
+    // One folder a copy: the child sees the file under its own name.
+    std::string folder = dir_ + "/" + std::to_string(files_.size());
+    if (mkdir(folder.c_str(), 0700) != 0) return "";
+    files_.push_back(folder);
+    NoteCopyPath(folder);
+    std::string name = host.substr(host.rfind('/') + 1);
+    std::string copy = folder + "/" + name;
+    int fd = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return "";
+    files_.push_back(copy);
+    NoteCopyPath(copy);
+    bool ok = CopyOut(*m->image, e, fd);
+    timespec times[2] = {{e.mtime, 0}, {e.mtime, 0}};
+    ok = futimens(fd, times) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    return ok ? copy : "";
+}
+
+void RemoveImageCopiesNow() {
+    for (int i = copyPathCount - 1; i >= 0; --i)
+        if (unlink(copyPaths[i]) != 0) rmdir(copyPaths[i]);
+    copyPathCount = 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,51 @@
+#pragma once
+// The host side of the file services: the host's own file system, and CD
+// images that stand as drive roots. A host path at or below an image file's
+// path names what lies inside the image ("/cd/SIMTEL.ISO/GAMES/DOOM.ZIP"), so
+// that the DOS layer resolves, lists and reads an image drive through the same
+// paths and name tables as a directory drive. Images are read-only.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// Registers the image at hostPath (its links resolved); false when it is none.
+bool MountImage(const std::string& hostPath);
+void ForgetImages();
+bool InImage(const std::string& host);
+// The volume identifier of the image mounted at root, "" for a directory.
+std::string ImageVolumeId(const std::string& root);
+
+// stat(2), lstat-free: 0, or -1 with errno set.
+int HostStat(const std::string& path, struct stat& st);
+// The names of a directory, "." and ".." left out; false when it cannot be read.
+bool HostListNames(const std::string& dir, std::vector<std::string>& names);
+// A descriptor open for reading, or -1 with errno set. An image file is given
+// as an anonymous in-memory copy.
+int HostOpenRead(const std::string& path);
+
+// Host copies of image files for a child program, which needs files it can
+// open by name: each copy in a private directory, all removed when the object
+// goes, and by the fatal-signal path should the program be ended meanwhile.
+class ImageCopies {
+public:
+    ImageCopies() = default;
+    ImageCopies(const ImageCopies&) = delete;
+    ImageCopies& operator=(const ImageCopies&) = delete;
+    ~ImageCopies();
+    // The host path to give the child for host: a copy when host lies in an
+    // image, host itself otherwise; "" when the copy failed.
+    std::string HostFileFor(const std::string& host);
+    const std::string& Directory() const { return dir_; }
+
+private:
+    std::string dir_;
+    std::vector<std::string> files_;
+};
+
+// For the fatal-signal path: removes the copies still present (async-signal-safe).
+void RemoveImageCopiesNow();
+
+}  // namespace dos
