@@ -45,10 +45,17 @@ Mounted* Find(const std::string& host, std::string& inner) {
     return nullptr;
 }
 
-bool Lookup(const std::string& host, Mounted*& m, iso::Entry& e) {
+// Where a host path lies: on the host, or in an image (found there or not,
+// errno set as the host would set it).
+enum class Place { Host, InImage, MissingInImage };
+
+Place Lookup(const std::string& host, Mounted*& m, iso::Entry& e) {
     std::string inner;
     m = Find(host, inner);
-    return m && m->image->Lookup(inner, e);
+    if (!m) return Place::Host;
+    if (m->image->Lookup(inner, e)) return Place::InImage;
+    errno = ENOENT;
+    return Place::MissingInImage;
 }
 
 // The copies of image files that the fatal-signal path removes: a fixed table,
@@ -143,12 +150,10 @@ std::string ImageVolumeId(const std::string& root) {
 int HostStat(const std::string& path, struct stat& st) {
     Mounted* m = nullptr;
     iso::Entry e;
-    if (!Lookup(path, m, e)) {
-        if (m) {
-            errno = ENOENT;
-            return -1;
-        }
-        return stat(path.c_str(), &st);
+    switch (Lookup(path, m, e)) {
+    case Place::Host: return stat(path.c_str(), &st);
+    case Place::MissingInImage: return -1;
+    case Place::InImage: break;
     }
     st = {};
     st.st_dev = m->device;
@@ -182,12 +187,10 @@ bool HostListNames(const std::string& dir, std::vector<std::string>& names) {
 int HostOpenRead(const std::string& path) {
     Mounted* m = nullptr;
     iso::Entry e;
-    if (!Lookup(path, m, e)) {
-        if (m) {
-            errno = ENOENT;
-            return -1;
-        }
-        return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    switch (Lookup(path, m, e)) {
+    case Place::Host: return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    case Place::MissingInImage: return -1;
+    case Place::InImage: break;
     }
     if (e.directory) {
         errno = EISDIR;
@@ -217,7 +220,11 @@ ImageCopies::~ImageCopies() {
 std::string ImageCopies::HostFileFor(const std::string& host) {
     Mounted* m = nullptr;
     iso::Entry e;
-    if (!Lookup(host, m, e)) return m ? "" : host;
+    switch (Lookup(host, m, e)) {
+    case Place::Host: return host;
+    case Place::MissingInImage: return "";
+    case Place::InImage: break;
+    }
     if (e.directory) return "";
     if (dir_.empty()) {
         const char* tmp = std::getenv("TMPDIR");
