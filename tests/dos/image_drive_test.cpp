@@ -100,7 +100,7 @@ TEST_F(ImageDrive, FilesReadAsStoredAndNothingIsWritten) {
     ASSERT_EQ(dos::ReadWholeFile("D:\\GAMES\\ARCADE\\ASTROPOD.ZIP", text), dos::kOk);
     EXPECT_EQ(text, std::string(5000, 'z'));
     ASSERT_EQ(dos::ChangeDirectory("D:\\GAMES"), dos::kOk);
-    dos::SetCurrentDrive('D');
+    ASSERT_EQ(dos::SetCurrentDrive('D'), dos::kOk);
     ASSERT_EQ(dos::ReadWholeFile("ARCADE\\blokfall.arj", text), dos::kOk);
     EXPECT_EQ(text, "arj");
     uint8_t attr = 0;
