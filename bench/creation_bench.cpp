@@ -3,7 +3,8 @@
 //    default): each archive's decompressor, the PKUNZIP.EXE adapter, is run
 //    for its FILE_ID.DIZ, as a creation does. Baseline, in the same run: a
 //    shell loop that runs `unzip -p` on each archive for its FILE_ID.DIZ.
-//    Goal: under 1.5 times the loop.
+//    Goal: under 1.5 times the loop. The same CD as an ISO 9660 image, read
+//    by the drive itself: goal under 1.2 times the CD as a directory.
 // 2. The import of a files list of 32 767 lines and of one of 3 276, each for
 //    a directory holding the archives it names. Goal: the ratio near 10
 //    (under 13), as it grows with n log n, not n squared.
@@ -44,11 +45,15 @@ struct Machine {
         root = mkdtemp(pattern.data());
         fs::create_directories(root + "/C/KORVANE");
         fs::create_directories(root + "/D");
+        MapD(root + "/D");
+    }
+    // D: as the CD's directory, or as an image of it.
+    void MapD(const std::string& host) {
         dos::DriveConfig c, d;
         c.letter = 'C';
         c.root = root + "/C";
         d.letter = 'D';
-        d.root = root + "/D";
+        d.root = host;
         dos::SetDriveMap({c, d});
         RequireOk(dos::SetCurrentDrive('C'), "dos::SetCurrentDrive");
         RequireOk(dos::ChangeDirectory("C:\\KORVANE"), "dos::ChangeDirectory");
@@ -147,13 +152,23 @@ int main(int argc, char** argv) {
     const int rounds = 3;
     double loop = 1e300, full = 1e300;
     MakeCd(m, archives);
+    const std::string image = m.root + "/CD.ISO";
+    const std::string makeImage = "xorriso -as mkisofs -R -J -o '" + image + "' '" + m.root + "/D' >/dev/null 2>&1";
+    const bool imaged = std::system(makeImage.c_str()) == 0;
+    double fromImage = 1e300;
     for (int r = 0; r < rounds; ++r) {
         loop = std::min(loop, UnzipLoop(m));
         full = std::min(full, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools"));
+        if (!imaged) continue;
+        m.MapD(image);
+        fromImage = std::min(fromImage, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools"));
+        m.MapD(m.root + "/D");
     }
     std::printf("full analysis of %d ZIP archives: %.0f ms (%.2f ms an archive); baseline `unzip -p` loop: "
                 "%.0f ms (%.2f ms an archive); %.2f x the loop (goal < 1.5)\n",
                 archives, full, full / archives, loop, loop / archives, full / loop);
+    std::printf("the same CD as an ISO 9660 image: %.0f ms; %.2f x the CD as a directory (goal < 1.2)\n", fromImage,
+                fromImage / full);
     double big = 1e300, small = 1e300;
     for (int r = 0; r < rounds; ++r) {
         big = std::min(big, Import(m, 32767));
@@ -161,5 +176,5 @@ int main(int argc, char** argv) {
     }
     std::printf("import of a files list: 32 767 lines in %.0f ms, 3 276 lines in %.0f ms; ratio %.1f (goal near 10)\n",
                 big, small, big / small);
-    return full < 1.5 * loop && big / small < 13 ? 0 : 1;
+    return full < 1.5 * loop && fromImage < 1.2 * full && big / small < 13 ? 0 : 1;
 }

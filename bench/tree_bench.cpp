@@ -1,7 +1,8 @@
 // Reading a drive's tree for the creation: 5 000 directories (50 groups of
 // 99, one archive in every tenth), read into tree lines with nothing drawn,
 // and the whole tree window (reading, drawing, scrolling, left with Esc),
-// against `find -type d` on the same host tree in the same run.
+// against `find -type d` on the same host tree in the same run; and the
+// same tree in an ISO 9660 image on its drive, read into lines.
 //   bench_tree [directories, 5000 by default]
 #include <stdio.h>
 #include <stdlib.h>
@@ -102,7 +103,24 @@ int main(int argc, char** argv) {
         creation::ShowTreeWindow(drive, "C:\\KORVANE", [](const creation::NewDisk&) {});
     });
 
+    // The same tree as a CD image.
+    const std::string image = root + ".iso";
+    const std::string makeImage = "xorriso -as mkisofs -R -J -o '" + image + "' '" + root + "' >/dev/null 2>&1";
+    size_t imageLines = 0;
+    double imageMs = 0;
+    if (std::system(makeImage.c_str()) == 0) {
+        d.root = image;
+        dos::SetDriveMap({d});
+        imageMs = Best(3, [&] {
+            dos::SetDriveMap({d});   // each round reads the image afresh
+            imageLines = creation::ReadDriveTree("D:", {{exts[0], exts[1], exts[2]}, {}, {}}).size();
+        });
+        std::filesystem::remove(image);
+    }
+
     std::printf("baseline: find -type d on %d directories: %.1f ms\n", found, findMs);
+    std::printf("the same tree in an ISO 9660 image, read into %zu lines: %.1f ms (%.1f x find)\n", imageLines,
+                imageMs, imageMs / findMs);
     std::printf("tree of %d directories read into %zu lines: %.1f ms (%.1f x find)\n", directories, lines, readMs,
                 readMs / findMs);
     std::printf("tree window, read, drawn and left with Esc: %.1f ms (%.1f x find)\n", windowMs, windowMs / findMs);

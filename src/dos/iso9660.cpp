@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "dos/codepage.h"
 
@@ -134,6 +135,7 @@ bool Image::ReadDirectory(const Entry& dir, std::vector<Entry>& out) {
         if (!read_(uint64_t(dir.extent) * kSector, bytes)) return false;
     }
 
+    std::unordered_set<std::string> seen;
     for (size_t at = 0; at < bytes.size();) {
         const uint8_t len = bytes[at];
         const size_t sectorEnd = (at / kSector + 1) * kSector;
@@ -200,25 +202,29 @@ bool Image::ReadDirectory(const Entry& dir, std::vector<Entry>& out) {
         if (relocated) continue;   // shown where its child link stands
         name = HostName(name);
         if (name.empty() || name == "." || name == "..") continue;
-        if (std::any_of(out.begin(), out.end(), [&](const Entry& o) { return o.name == name; })) continue;
+        if (!seen.insert(name).second) continue;   // the later extents of a file in several
         e.name = std::move(name);
         out.push_back(std::move(e));
     }
     return true;
 }
 
-bool Image::List(std::string_view path, std::vector<Entry>& out) {
-    if (auto it = directories_.find(path); it != directories_.end()) {
-        out = it->second;
-        return true;
-    }
+const Image::Directory* Image::Find(std::string_view path) {
+    if (auto it = directories_.find(std::string(path)); it != directories_.end()) return &it->second;
     Entry dir;
-    if (!Lookup(path, dir) || !dir.directory) return false;
-    std::vector<Entry> entries;
-    if (!ReadDirectory(dir, entries)) return false;
+    if (!Lookup(path, dir) || !dir.directory) return nullptr;
+    Directory read;
+    if (!ReadDirectory(dir, read.entries)) return nullptr;
+    for (size_t i = 0; i < read.entries.size(); ++i) read.byName.emplace(read.entries[i].name, i);
+    // What a look-up above holds is used up by now: the cache may start again.
     if (directories_.size() >= kMostCachedDirectories) directories_.clear();
-    out = entries;
-    directories_.emplace(std::string(path), std::move(entries));
+    return &directories_.emplace(std::string(path), std::move(read)).first->second;
+}
+
+bool Image::List(std::string_view path, std::vector<Entry>& out) {
+    const Directory* dir = Find(path);
+    if (!dir) return false;
+    out = dir->entries;
     return true;
 }
 
@@ -230,14 +236,13 @@ bool Image::Lookup(std::string_view path, Entry& out) {
     const size_t slash = path.rfind('/');
     const std::string_view parent = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
     const std::string_view name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
-    std::vector<Entry> entries;
-    if (name.empty() || !List(parent, entries)) return false;
-    for (const Entry& e : entries)
-        if (e.name == name) {
-            out = e;
-            return true;
-        }
-    return false;
+    if (name.empty()) return false;
+    const Directory* dir = Find(parent);
+    if (!dir) return false;
+    auto it = dir->byName.find(std::string(name));
+    if (it == dir->byName.end()) return false;
+    out = dir->entries[it->second];
+    return true;
 }
 
 bool Image::Read(const Entry& file, uint64_t offset, std::span<uint8_t> out, size_t& got) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +48,12 @@ public:
 
 private:
     Image(ReadAt read, uint64_t size) : read_(std::move(read)), size_(size) {}
+    struct Directory {
+        std::vector<Entry> entries;
+        std::unordered_map<std::string, size_t> byName;
+    };
+    // The directory at path, read once and kept; null when there is none.
+    const Directory* Find(std::string_view path);
     bool ReadDirectory(const Entry& dir, std::vector<Entry>& out);
     bool Extent(uint32_t sector, uint32_t size) const;
 
@@ -58,7 +64,7 @@ private:
     bool joliet_ = false;       // names in UCS-2 big-endian
     bool rockRidge_ = false;
     uint8_t susSkip_ = 0;       // system use bytes before the SUSP entries (SP)
-    std::map<std::string, std::vector<Entry>, std::less<>> directories_;
+    std::unordered_map<std::string, Directory> directories_;
 };
 
 // Whether the file's first volume descriptor says ISO 9660.
