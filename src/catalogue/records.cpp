@@ -1,6 +1,7 @@
 #include "catalogue/records.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -132,12 +133,30 @@ static_assert(DiskLayout::OffsetOf<&DiskRecord::title>() == kTitleOffset &&
               FileLayout::OffsetOf<&FileRecord::operation>() == kOperationOffset &&
               FileLayout::OffsetOf<&FileRecord::mark>() == kMarkOffset);
 
-// stored = plain + shift - j for j = 1..length, all modulo 256.
-void Shift(std::string& text, uint32_t shift, int direction) {
-    for (size_t j = 1; j <= text.size(); ++j) {
-        uint32_t delta = shift - static_cast<uint32_t>(j);
-        auto& c = reinterpret_cast<uint8_t&>(text[j - 1]);
-        c = static_cast<uint8_t>(direction > 0 ? c + delta : c - delta);
+// stored = plain + shift - j for j = 1..length, all modulo 256. Sixteen bytes
+// at a time where the compiler has vector types: the export unscrambles
+// every line of a catalogue.
+void Shift(std::span<char> text, uint32_t shift, int direction) {
+    auto* p = reinterpret_cast<uint8_t*>(text.data());
+    const size_t n = text.size();
+    size_t j = 1;
+#if defined(__GNUC__)
+    typedef uint8_t Lanes __attribute__((vector_size(16)));
+    Lanes delta;
+    for (int k = 0; k < 16; ++k) delta[k] = static_cast<uint8_t>(shift - static_cast<uint32_t>(k + 1));
+    const Lanes step = {16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16};
+    for (; j + 15 <= n; j += 16) {
+        Lanes v;
+        std::memcpy(&v, p + j - 1, sizeof v);
+        v = direction > 0 ? v + delta : v - delta;
+        std::memcpy(p + j - 1, &v, sizeof v);
+        delta -= step;
+    }
+#endif
+    for (; j <= n; ++j) {
+        uint32_t delta1 = shift - static_cast<uint32_t>(j);
+        uint8_t& c = p[j - 1];
+        c = static_cast<uint8_t>(direction > 0 ? c + delta1 : c - delta1);
     }
 }
 
@@ -193,6 +212,7 @@ void ScrambleName(std::string& text, uint32_t r) { Shift(text, 30 * r, +1); }
 void UnscrambleName(std::string& text, uint32_t r) { Shift(text, 30 * r, -1); }
 void ScrambleLine(std::string& text, uint32_t offset) { Shift(text, offset, +1); }
 void UnscrambleLine(std::string& text, uint32_t offset) { Shift(text, offset, -1); }
+void UnscrambleLine(std::span<char> text, uint32_t offset) { Shift(text, offset, -1); }
 
 uint64_t NextDiskOffset(uint64_t diskPosition, const DiskRecord& disk) {
     uint64_t dirs = disk.dirCount > 0 ? static_cast<uint64_t>(disk.dirCount) : 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -114,6 +115,7 @@ void ScrambleName(std::string& text, uint32_t r);
 void UnscrambleName(std::string& text, uint32_t r);
 void ScrambleLine(std::string& text, uint32_t offset);
 void UnscrambleLine(std::string& text, uint32_t offset);
+void UnscrambleLine(std::span<char> text, uint32_t offset);   // in place, where the line lies
 
 // Where records lie.
 constexpr uint32_t kFirstDiskOffset = kHeaderSize;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "catalogue/catalogue_fixture.h"
+#include "catalogue/dir_image.h"
 #include "catalogue/dir_index.h"
 #include "catalogue/disk_index.h"
 #include "catalogue/folders.h"
@@ -264,6 +265,42 @@ TEST_F(IndexFiles, DirectoryIndexIsReadRecordByRecordAndLineByLine) {
     EXPECT_EQ(P, f.Size());
     EXPECT_NE(ReadDescriptionLine(f, P, line), dos::kOk);
     EXPECT_NE(ReadFileRecord(f, 5, r0), dos::kOk);   // past the end of the file
+}
+
+// The whole-file reader gives what the record-by-record reader gives, for
+// lines laid out in record order and for lines laid out otherwise (the
+// records' offsets swapped), and refuses a file whose parts do not fit.
+TEST_F(IndexFiles, DirectoryImageReadsTheWholeFileAtOnce) {
+    const std::vector<std::string> first = {"\xC9\xCD\xBB ARJ 2.41", "", std::string(255, 'x')};
+    const std::vector<std::string> second = {"Compresseur \"libre\""};
+    std::string inOrder = DirectoryIndex({{"ARJ241.ARJ", 1, 0, 0, 0x20, first}, {"ZOO.LZH", 2, 0, 0, 0x20, second},
+                                          {"ZZ.ZIP", 3, 0, 0, 0x20, {}}});
+    std::string swapped = inOrder;
+    swapped.replace(16 + 25, 4, inOrder, 16 + 30 + 25, 4);
+    swapped.replace(16 + 30 + 25, 4, inOrder, 16 + 25, 4);
+    std::swap(swapped[16 + 29], swapped[16 + 30 + 29]);
+    for (const auto& [bytes, lines0, lines1] :
+         {std::tuple{inOrder, first, second}, std::tuple{swapped, second, first}}) {
+        Put("KORVANE/ID_1/ID_1.IDX", bytes);
+        dos::File f = Open("C:\\KORVANE\\ID_1\\ID_1.IDX");
+        DirectoryImage image;
+        ASSERT_EQ(image.Load(f), dos::kOk);
+        ASSERT_EQ(image.Files().size(), 3u);
+        EXPECT_EQ(image.Files()[1].name.View(), "ZOO.LZH");
+        EXPECT_EQ(std::vector<std::string>(image.Lines(0).begin(), image.Lines(0).end()), lines0);
+        EXPECT_EQ(std::vector<std::string>(image.Lines(1).begin(), image.Lines(1).end()), lines1);
+        EXPECT_TRUE(image.Lines(2).empty());
+    }
+
+    std::string badSignature = inOrder, cut = inOrder.substr(0, inOrder.size() - 1), shortRecords = inOrder.substr(0, 80);
+    badSignature[9] = '1';
+    for (const std::string& bytes : {badSignature, cut, shortRecords, std::string("KORV")}) {
+        Put("KORVANE/ID_1/ID_1.IDX", bytes);
+        dos::File f = Open("C:\\KORVANE\\ID_1\\ID_1.IDX");
+        DirectoryImage image;
+        EXPECT_EQ(image.Load(f), kErrDamaged) << bytes.size();
+        EXPECT_TRUE(image.Files().empty());
+    }
 }
 
 TEST_F(IndexFiles, WriterProducesTheLayoutOfTheTables) {

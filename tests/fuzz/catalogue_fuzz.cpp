@@ -1,10 +1,12 @@
 // Any bytes read as KORVANE.IDX and as a directory index file: the readers
-// must stay inside the file whatever its counts, offsets and lengths say.
+// must stay inside the file whatever its counts, offsets and lengths say, and
+// the whole-file reader must give the lines the record-by-record reader gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "catalogue/dir_image.h"
 #include "catalogue/dir_index.h"
 #include "catalogue/disk_index.h"
 #include "dos/files.h"
@@ -45,6 +47,18 @@ void ReadAsDirectoryIndex(dos::File& file) {
     }
 }
 
+void ReadAsImage(dos::File& file) {
+    catalogue::DirectoryImage image;
+    if (image.Load(file) != dos::kOk) return;
+    std::string line;
+    for (size_t r = 0; r < image.Files().size(); ++r) {
+        auto offset = static_cast<uint32_t>(image.Files()[r].descriptionOffset);
+        for (std::string_view plain : image.Lines(r)) {
+            if (catalogue::ReadDescriptionLine(file, offset, line) != dos::kOk || line != plain) abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -58,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (file.Open("C:\\KORVANE.IDX", dos::OpenMode::Read) != dos::kOk) return 0;
     ReadAsDiskIndex(file);
     ReadAsDirectoryIndex(file);
+    ReadAsImage(file);
     return 0;
 }
