@@ -78,9 +78,10 @@ void Fresh() {
     tui::MouseInit();
 }
 
-double CreateDisk(const std::string& start, const std::string& list = "") {
+double CreateDisk(const std::string& start, const std::string& list = "",
+                  creation::AnalysisKind kind = creation::AnalysisKind::Import) {
     auto begin = Clock::now();
-    creation::CreateDisk({"C:\\KORVANE", start, "BENCH", "", "01/01/95", list});
+    creation::CreateDisk({"C:\\KORVANE", start, "BENCH", "", "01/01/95", list, kind});
     return Ms(begin, Clock::now());
 }
 
@@ -115,9 +116,8 @@ double FullAnalysis(Machine& m, const std::string& adapters) {
     s.decompressorPath[2] = "C:\\DOS\\PKUNZIP.EXE";
     fs::create_directories(m.root + "/C/DOS");
     fs::copy_file(adapters + "/PKUNZIP.EXE", m.root + "/C/DOS/PKUNZIP.EXE", fs::copy_options::overwrite_existing);
-    creation::analysisKind = creation::AnalysisKind::Full;
     Fresh();
-    return CreateDisk("D:");
+    return CreateDisk("D:", "", creation::AnalysisKind::Full);
 }
 
 double Import(Machine& m, int lines) {

@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
         tui::ResetToolkit();
         tui::MouseInit();
         std::string drive = "D:";
-        creation::ShowTreeWindow(drive, "C:\\KORVANE", [](const creation::NewDisk&) {});
+        creation::AnalysisKind kind = creation::AnalysisKind::Import;
+        creation::ShowTreeWindow(drive, "C:\\KORVANE", kind, [](const creation::NewDisk&) {});
     });
 
     // The same tree as a CD image.

@@ -150,7 +150,6 @@ void NameSearch() {
     hooks.positionForName = PositionForName;
     EditSearchLine(LineMode::Name, 2, 1, settings::kNameSearchMax, 12, Palette(EditedField9), Palette(FieldValue8), result, text, hooks);
     if (result == key::Enter && !text.empty()) {
-        settings::MarkModified();
         Set().nameSearchText = tui::UpperFold(text);
     }
     tui::CloseWindow();
@@ -175,7 +174,6 @@ void TextSearch() {
     EditSearchLine(LineMode::Text, 4, 7, settings::kTextSearchMax, 51, Palette(EditedField9), Palette(FieldValue8), result, text);
     const bool validated = (result == key::Enter || result == kVideoChoice) && !text.empty();
     if (validated) {
-        settings::MarkModified();
         Set().textSearchText = tui::UpperFold(text);
     }
     tui::CloseWindow();

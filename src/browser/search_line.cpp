@@ -97,7 +97,6 @@ void DrawSearchOptions() {
     for (const Option& o : Options())
         tui::WriteHot(o.col, kOptionRow, attr, tui::ContrastAttr(attr, 4),
                       std::string(s.*o.value ? "(*) " : "( ) ") + std::string(o.caption));
-    settings::MarkModified();
 }
 
 void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint8_t untouchedAttr, uint8_t editAttr,
@@ -184,7 +183,6 @@ void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint
                     if (v.code == optionKeys[static_cast<size_t>(n)]) InvertOption(n);
                 if (v.code == tui::key::AltO && validate()) {
                     settings::Current().autoTranslation = false;
-                    settings::MarkModified();
                     resultKey = kVideoChoice;
                     done = true;
                 }

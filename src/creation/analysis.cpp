@@ -270,7 +270,7 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
 void WalkTree(Creation& creation, std::string_view fullPath) {
     std::string_view path = fullPath.substr(0, base::kMaxPath);
     if (!creation.continueCreation) return;
-    if (analysisKind == AnalysisKind::Full) AnalyseDirectory(creation, path);
+    if (creation.kind == AnalysisKind::Full) AnalyseDirectory(creation, path);
     else ImportDirectory(creation, path);
     dos::DirSearch search;
     for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {

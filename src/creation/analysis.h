@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalogue/records.h"
+#include "creation/create_disk.h"
 #include "dos/files.h"
 
 namespace creation {
@@ -18,6 +19,7 @@ struct Creation {
     dos::File diskIndex;
     catalogue::DiskRecord disk;   // dirCount and totalFiles are the running counters
     uint32_t diskPosition = 0;
+    AnalysisKind kind = AnalysisKind::Import;
     bool continueCreation = true;
     int writeError = dos::kOk;
 };
@@ -37,7 +39,8 @@ struct ListSource {
 // directory, whatever their attributes.
 void RemoveStaleDescriptions(std::string_view programDir);
 
-// Pre-order walk from path: each directory analysed (or imported), then its
+// Pre-order walk from path: each directory analysed (or imported, as the
+// creation's kind says), then its
 // sub-directories in the order the directory search gives them.
 void WalkTree(Creation& creation, std::string_view path);
 

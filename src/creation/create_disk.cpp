@@ -16,8 +16,6 @@ namespace creation {
 
 using namespace dos::literals;
 
-AnalysisKind analysisKind = AnalysisKind::Import;
-
 void RemoveStaleDescriptions(std::string_view programDir) {
     for (const std::string& name : DescriptionFileNames(settings::Current())) {
         std::string path = base::JoinPath(programDir, name);
@@ -59,6 +57,7 @@ void CreateDisk(const NewDisk& disk) {
     std::string returnTo = base::CurrentDir();
     Creation creation;
     creation.programDir = disk.programDir;
+    creation.kind = disk.kind;
     // The decompressors extract into the current directory.
     base::ChangeDir(creation.programDir);
     if (!StartDisk(creation, disk)) {

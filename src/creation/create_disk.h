@@ -14,9 +14,6 @@ enum class AnalysisKind : int {
     Import = 2,   // the directory's own files list is imported (ImportDirectory)
 };
 
-// Kept for the whole run, not stored; the naming dialog changes it.
-extern AnalysisKind analysisKind;
-
 struct NewDisk {
     std::string programDir;   // holds KORVANE.IDX, the disk folders and the work files
     std::string startPath;    // "D:\FILES" or "D:" for a root; no trailing backslash
@@ -26,6 +23,7 @@ struct NewDisk {
     // The files list of the start directory (the command-line creation): no walk,
     // the list read with the settings' importMarginColumn and importMarginRow.
     std::string listFile;
+    AnalysisKind kind = AnalysisKind::Import;   // for the walk, chosen in the naming dialog
 };
 
 // Beeps and does nothing when KORVANE.IDX or the disk folder cannot be made.

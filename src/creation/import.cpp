@@ -55,11 +55,6 @@ ImportButton NextButton(ImportButton b) {
 
 tui::KeyCode HotKeyOf(ImportButton b) { return kImportButtons[static_cast<size_t>(b)].hotKey; }
 
-bool ImportSettingsDiffer(const settings::Settings& a, const settings::Settings& b) {
-    return a.importMask != b.importMask || a.importMarginColumn != b.importMarginColumn ||
-           a.importMarginRow != b.importMarginRow;
-}
-
 namespace {
 
 constexpr int kHelpTopic = 11;
@@ -251,10 +246,8 @@ void ImportDirectory(Creation& creation, std::string_view path) {
     // A directory without archives is passed over without a question.
     if (!HasArchives(path.substr(0, base::kMaxPath), settings::Current().decompressorExt)) return;
     tui::SetHelpContext(3, 2, 17, kHelpTopic);
-    const settings::Settings before = settings::Current();
     ImportScreen screen(creation, path);
     while (screen.Cycle() == Outcome::Again) {}
-    if (ImportSettingsDiffer(before, settings::Current())) settings::MarkModified();
 }
 
 }  // namespace creation

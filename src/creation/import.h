@@ -54,7 +54,4 @@ constexpr std::array<ImportButtonLook, 5> kImportButtons = {{
 ImportButton NextButton(ImportButton b);   // Tab: after the fifth, the first again
 tui::KeyCode HotKeyOf(ImportButton b);
 
-// The settings the import may change: the selector's mask and the margin point.
-bool ImportSettingsDiffer(const settings::Settings& a, const settings::Settings& b);
-
 }  // namespace creation

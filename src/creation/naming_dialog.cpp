@@ -31,10 +31,10 @@ void DrawTitle(const std::string& title) {
     tui::WriteAt(kValueCol, kTitleRow, kTitleAttr, tui::PadRight(title, static_cast<int>(kMaxTitle)));
 }
 
-void DrawChoices() {
+void DrawChoices(AnalysisKind kind) {
     const uint8_t attr = Palette(Role::DialogButton26), hot = tui::HotColour(Palette(Role::DialogButton26), 4);
-    tui::WriteHot(kChoiceCol, kFullRow, attr, hot, FullAnalysisChoice(analysisKind == AnalysisKind::Full));
-    tui::WriteHot(kChoiceCol, kImportRow, attr, hot, ImportChoice(analysisKind == AnalysisKind::Import));
+    tui::WriteHot(kChoiceCol, kFullRow, attr, hot, FullAnalysisChoice(kind == AnalysisKind::Full));
+    tui::WriteHot(kChoiceCol, kImportRow, attr, hot, ImportChoice(kind == AnalysisKind::Import));
 }
 
 void EditTitle(std::string& title) {
@@ -70,7 +70,7 @@ void DrawDialog(const DiskNaming& naming) {
     tui::HorizontalLine(4, 14, 54, 1, labels);
     tui::FillArea(5, 15, 53, 19, static_cast<uint8_t>(Palette(Role::ChoiceBox36) >> 4));
     tui::DrawFrame(5, 15, 53, 19, Palette(Role::ChoiceBox36), 1);
-    DrawChoices();
+    DrawChoices(naming.kind);
     tui::WriteAt(kChoiceCol, 21, Palette(Role::Dialog10), "Utilisez le bouton AIDE pour informations");
 }
 
@@ -124,12 +124,12 @@ bool AskDiskName(DiskNaming& naming, std::string_view currentPath) {
         case key::Esc:
         case key::AltQ: done = true; break;
         case key::AltN:
-            analysisKind = AnalysisKind::Full;
-            DrawChoices();
+            naming.kind = AnalysisKind::Full;
+            DrawChoices(naming.kind);
             break;
         case key::AltI:
-            analysisKind = AnalysisKind::Import;
-            DrawChoices();
+            naming.kind = AnalysisKind::Import;
+            DrawChoices(naming.kind);
             break;
         case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); break;
         default:

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "creation/create_disk.h"
+
 namespace creation {
 
 constexpr size_t kMaxTitle = 30;
@@ -16,9 +18,10 @@ struct DiskNaming {
     std::string label;        // the volume label
     std::string date;         // today, set when the dialog opens
     std::string title;        // accent-folded upper case, at most 30 characters
+    AnalysisKind kind = AnalysisKind::Import;
 };
 
-// true when left with Enter or "[O]k"; the choice of analysis is analysisKind.
+// true when left with Enter or "[O]k"; the choice of analysis is naming.kind.
 bool AskDiskName(DiskNaming& naming, std::string_view currentPath);
 
 // The two lines of the choice box with their marks.

@@ -40,7 +40,7 @@ char PickDrive() {
 
 }  // namespace
 
-void StartCreation(std::string_view programDir) {
+void StartCreation(std::string_view programDir, AnalysisKind& kind) {
     if (!tui::SaveScreen()) {
         tui::Beep();
         return;
@@ -53,7 +53,7 @@ void StartCreation(std::string_view programDir) {
         // An empty disk can still be searched: only a missing or unreadable drive is refused.
         if (base::DirectorySearchable(drivePath)) {
             tui::StatusLine("Affichage de l'arborescence du disque. Patientez...");
-            ShowTreeWindow(drivePath, programDir);
+            ShowTreeWindow(drivePath, programDir, kind);
         } else {
             tui::MessageBox(tui::BoxKind::Inform, 0, "Le lecteur choisi n'est pas disponible");
         }

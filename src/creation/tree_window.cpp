@@ -74,12 +74,14 @@ void DrawTreeLine(const TreeLine* line, int row, bool cursor) {
 
 class TreeWindow {
 public:
-    TreeWindow(std::string drivePath, std::string_view programDir, const std::function<void(const NewDisk&)>& create)
-        : programDir_(programDir), create_(create),
+    TreeWindow(std::string drivePath, std::string_view programDir, AnalysisKind& kind,
+               const std::function<void(const NewDisk&)>& create)
+        : programDir_(programDir), kind_(kind), create_(create),
           area_(kListLeft, kListTop, kListRight, kListBottom, [this](int i, int row, bool cursor) {
               DrawTreeLine(i >= 0 && i < static_cast<int>(lines_.size()) ? &lines_[i] : nullptr, row, cursor);
           }) {
         naming_.drivePath = std::move(drivePath);
+        naming_.kind = kind;
     }
 
     // Reads the tree, then lets the user choose; the chosen path, or empty.
@@ -94,6 +96,7 @@ private:
     void ViewFiles();
 
     std::string programDir_;
+    AnalysisKind& kind_;
     const std::function<void(const NewDisk&)>& create_;
     DiskNaming naming_;
     std::vector<TreeLine> lines_;
@@ -191,7 +194,7 @@ std::string TreeWindow::Run() {
         case key::Tab:
         case key::AltV: ViewFiles(); break;
         case key::Enter:
-        case key::AltO:
+        case key::AltO: {
             // A disk's start path is kept in 79 characters: a deeper directory
             // is shown, but cannot be catalogued from.
             if (lines_[area_.Current()].path.size() > base::kMaxPath) {
@@ -199,13 +202,16 @@ std::string TreeWindow::Run() {
                 break;
             }
             ClearTreeButton(TreeButton::View);
-            if (AskDiskName(naming_, lines_[area_.Current()].path)) {
+            const bool named = AskDiskName(naming_, lines_[area_.Current()].path);
+            kind_ = naming_.kind;   // the choice stands for the next disk, named or not
+            if (named) {
                 tui::CloseWindow();
-                create_({programDir_, naming_.chosenPath, naming_.title, naming_.label, naming_.date, ""});
+                create_({programDir_, naming_.chosenPath, naming_.title, naming_.label, naming_.date, "", naming_.kind});
                 return naming_.chosenPath;
             }
             DrawTreeButton(TreeButton::View);
             break;
+        }
         case key::Esc:
         case key::AltQ: tui::CloseWindow(); return "";
         case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); break;
@@ -226,9 +232,9 @@ std::string DriveVolumeLabel(std::string_view drivePath) {
     return label.substr(0, kMaxLabel);
 }
 
-void ShowTreeWindow(std::string& drivePath, std::string_view programDir,
+void ShowTreeWindow(std::string& drivePath, std::string_view programDir, AnalysisKind& kind,
                     const std::function<void(const NewDisk&)>& create) {
-    TreeWindow window(drivePath, programDir, create);
+    TreeWindow window(drivePath, programDir, kind, create);
     drivePath = window.Run();
 }
 

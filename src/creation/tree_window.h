@@ -12,8 +12,9 @@ namespace creation {
 
 // drivePath: "D:" on entry; on return the chosen directory, or empty when the
 // window was left without a choice. A confirmed choice is catalogued into
-// programDir by `create` (CreateDisk) before the function returns.
-void ShowTreeWindow(std::string& drivePath, std::string_view programDir,
+// programDir by `create` (CreateDisk) before the function returns. kind is
+// the analysis the naming dialog offers first, and the one it left chosen.
+void ShowTreeWindow(std::string& drivePath, std::string_view programDir, AnalysisKind& kind,
                     const std::function<void(const NewDisk&)>& create = CreateDisk);
 
 // The label of the drive's volume as the label box shows it: its dots removed.

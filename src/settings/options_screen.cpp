@@ -101,7 +101,6 @@ void OptionsScreen(const ScreenHooks& hooks) {
         if (ending == tui::key::Esc) break;
         if (ending != tui::key::Enter) continue;
         s.optionsLine = static_cast<uint8_t>(selected);
-        MarkModified();
         if (selected == kShellLine) {
             if (hooks.dosShell) hooks.dosShell();
         } else if (selected == kDelayLine || selected == kToneLine) EditNumber(selected);

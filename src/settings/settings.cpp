@@ -9,8 +9,6 @@
 
 namespace settings {
 
-bool settingsModified = false;
-
 namespace {
 
 constexpr std::string_view kVersion = "V 1.4";
@@ -102,12 +100,23 @@ Settings ParseLines(const std::vector<std::string_view>& lines, const Settings& 
 }
 
 
+// The record in use and the one the settings file holds.
+struct Records {
+    Settings current, stored;
+};
+
+Records& Held() {
+    static Records records;
+    return records;
+}
+
 }  // namespace
 
-Settings& Current() {
-    static Settings current;
-    return current;
-}
+Settings& Current() { return Held().current; }
+
+bool Modified() { return Held().current != Held().stored; }
+
+void TakeAsStored() { Held().stored = Held().current; }
 
 bool IsDescriptionFileName(std::string_view name) { return dos::IsValidDosName(dos::DosUpper(name)); }
 
@@ -167,14 +176,14 @@ void LoadSettings(std::string_view path) {
     if (file.Open(path, kMaxFileBytes) == dos::kOk) {
         std::vector<std::string> lines;
         for (std::string line; lines.size() < wanted && file.ReadLine(line);) lines.push_back(line);
-        file.Close();
         s = ParseLines(std::vector<std::string_view>(lines.begin(), lines.end()), s);
     }
-    settingsModified = false;
+    TakeAsStored();
 }
 
 void SaveSettings(std::string_view path) {
     if (dos::ReplaceFile(path, FormatSettings(Current())) != dos::kOk) tui::Beep();
+    else TakeAsStored();
 }
 
 }  // namespace settings

@@ -1,7 +1,7 @@
 #pragma once
 // The settings record and the settings file KORVANE.DAT. One record serves the
-// whole program; every writer of a setting sets settingsModified, and the exit
-// rewrites the file only when it is set.
+// whole program; the exit rewrites the file only when the record differs from
+// what the file held, whoever changed it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,10 +53,12 @@ struct Settings {
 constexpr size_t kNameSearchMax = 12;
 constexpr size_t kTextSearchMax = 128;
 
-// The program-wide record and its flag.
+// The program-wide record.
 Settings& Current();
-extern bool settingsModified;
-inline void MarkModified() { settingsModified = true; }
+// Whether it differs from what the settings file holds (as loaded or last saved).
+bool Modified();
+// The record as it stands taken for what the file holds (a start without a file).
+void TakeAsStored();
 
 // Creation asks the decompressors for the description files by these names,
 // then reads and deletes them in the program directory: each must be a plain
@@ -76,7 +78,8 @@ Settings ParseSettings(std::string_view text, const Settings& base);
 // The 43 lines of the file, each ended by CR LF.
 std::string FormatSettings(const Settings& s);
 
-// Defaults on the current drive, then the file when it opens; clears settingsModified.
+// Defaults on the current drive, then the file when it opens; that record is
+// then what the file holds.
 void LoadSettings(std::string_view path);
 // Rewrites the file from the record in one piece; a short beep when it cannot be written.
 void SaveSettings(std::string_view path);

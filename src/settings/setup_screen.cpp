@@ -110,7 +110,6 @@ void DrawScreen() {
 int MaxLength(FieldKind kind) { return kind == FieldKind::Extension ? 4 : 79; }
 
 void EditSetupField(const Field& f) {
-    MarkModified();
     std::string& setting = f.setting(Current());
     std::string text = setting;
     KeyCode ending = key::None;
@@ -247,7 +246,6 @@ void SearchTools() {
     tui::SuspendMouse();
     DrawSearchButton(kSearchActive);
     tui::StatusLine("");
-    MarkModified();
     Settings& s = Current();
     std::string drive(1, base::CurrentDrive());
     drive += ':';

@@ -74,10 +74,10 @@ KeyCode PollMenu(int selected) {
 }
 
 // Runs what button n stands for; false when the user leaves the program.
-bool ActOn(int button) {
+bool ActOn(int button, creation::AnalysisKind& analysisKind) {
     switch (button) {
     case 1: ReadCatalogue(); break;
-    case 2: creation::StartCreation(base::ProgramDir()); break;
+    case 2: creation::StartCreation(base::ProgramDir(), analysisKind); break;
     case 3: settings::SetupScreen(SettingsScreenHooks()); break;
     case 4: tui::ShowContextHelp(); break;
     case 5: return !AskQuit(20);
@@ -114,6 +114,8 @@ MenuCommand MenuCommandFor(KeyCode value) {
 
 void RunMainMenu() {
     int selected = 1;
+    // The naming dialog offers the analysis chosen last, for the whole run.
+    creation::AnalysisKind analysisKind = creation::AnalysisKind::Import;
     tui::StatusLine("");
     DrawButtons(selected);
     for (;;) {
@@ -133,7 +135,7 @@ void RunMainMenu() {
         case MenuAction::ActOnButton: {
             if (command.action == MenuAction::ActOnButton) selected = command.button;
             DrawButtons(selected);
-            if (!ActOn(selected)) return;
+            if (!ActOn(selected, analysisKind)) return;
             tui::StatusLine("");
             DrawButtons(selected);
             break;

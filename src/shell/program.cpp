@@ -84,7 +84,7 @@ void LocateDataFiles(std::string_view programPath) {
     }
     tui::SetBeepTone(settings::Current().beepTone);
     translation::SetDictionaryFiles(files.mainDictionary, files.personalDictionary);
-    settings::settingsModified = false;
+    settings::TakeAsStored();
     tui::Help().topic = 0;
     tui::InstallHelpKey();
 }
@@ -144,7 +144,7 @@ void ExitProgram() {
     tui::SuspendMouse();
     dos::TextAttr(run.startAttr);
     dos::ClrScr();
-    if (Installed() && settings::settingsModified) settings::SaveSettings(SettingsFile());
+    if (Installed() && settings::Modified()) settings::SaveSettings(SettingsFile());
     if (translation::DictionaryOpen()) translation::CloseMainDictionary();
     const settings::Settings& s = settings::Current();
     base::ChangeDir(Installed() && s.changeDirOnExit ? s.destinationDir : run.startDir);

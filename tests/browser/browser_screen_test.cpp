@@ -196,17 +196,20 @@ TEST_F(Browser, MarksAndKeepMarks) {
     EXPECT_EQ(IndexBytes(), expected);
 }
 
+// The switch is a setting like any other: the exit saves it.
 TEST_F(Browser, InsertHidesTheOperationMarks) {
     auto files = Files(3);
     files[0].operation = 1;
     WriteIndex(files);
+    settings::TakeAsStored();
     Look();
     EXPECT_EQ(Char(2, 2), 0xFB);
     EXPECT_EQ(Attr(2, 2), Palette(MarkOne37));
     script->Extended(key::Ins);
     Look();
     EXPECT_EQ(Char(2, 2), ' ');
-    EXPECT_FALSE(settings::settingsModified);
+    EXPECT_FALSE(settings::Current().flagCopiedTitles);
+    EXPECT_TRUE(settings::Modified());
 }
 
 TEST_F(Browser, MovesToMarkedAndFlaggedFiles) {

@@ -76,7 +76,7 @@ protected:
         dos::SetMachine(std::move(twin));
         testing_support::ResetToolkit();
         settings::Current() = settings::Defaults('C');
-        settings::settingsModified = false;
+        settings::TakeAsStored();
         auto& s = browser::State();
         s = browser::BrowserState{};
         ASSERT_EQ(browser::OpenIndexFile(s, "C:\\ID_1.IDX"), browser::OpenResult::Ok);
@@ -126,18 +126,19 @@ TEST_F(Search, NameSearchFollowsTheTextAndKeepsItOnEnter) {
     EXPECT_EQ(browser::State().CurrentFile().name.Str(), "DMAZE.ZIP");
     EXPECT_EQ(browser::State().row, browser::kTopRow);
     EXPECT_EQ(set.nameSearchText, "DM");
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_TRUE(settings::Modified());
     EXPECT_EQ(RowText(2, 4, 12), "DMAZE.ZIP");
     EXPECT_EQ(tui::WindowDepth(), 0);
 }
 
 TEST_F(Search, NameSearchEscPutsTextAndListBack) {
     set.nameSearchText = "GFILE10";
+    settings::TakeAsStored();
     script->Keys("x").Key(key::Esc);
     browser::NameSearch();
     EXPECT_EQ(set.nameSearchText, "GFILE10");
     EXPECT_EQ(browser::State().CurrentFile().name.Str(), "GFILE10.ZIP");
-    EXPECT_FALSE(settings::settingsModified);
+    EXPECT_FALSE(settings::Modified());
 
     set.nameSearchText.clear();   // nothing to go back to: the list stays on the last file found
     script->Keys("h").Key(key::Esc);
@@ -265,7 +266,7 @@ TEST_F(Search, TextSearchDialogRunsTheScanOnEnter) {
     script->Keys("wad").Key(key::Enter);
     browser::TextSearch();
     EXPECT_EQ(set.textSearchText, "WAD");
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_TRUE(settings::Modified());
     EXPECT_EQ(Marked(), kWad);
     EXPECT_EQ(tui::WindowDepth(), 0);
 }
@@ -304,7 +305,7 @@ TEST_F(Search, OptionKeysAndClicksInvertTheOptions) {
     EXPECT_TRUE(set.searchMarkFound);
     EXPECT_EQ(RowText(12, 24, 32), std::string("( ) Début"_cp));
     EXPECT_EQ(RowText(12, 37, 46), "(*) Marque");
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_TRUE(settings::Modified());
 }
 
 TEST_F(Search, DestinationLineIsCorrectedByTheRuleBeforeItEnds) {

@@ -17,7 +17,7 @@ class Analysis : public creation_fixture::Creation {
 protected:
     void SetUp() override {
         Creation::SetUp();
-        creation::analysisKind = creation::AnalysisKind::Full;
+        kind = creation::AnalysisKind::Full;
     }
     // True when some row of the screen holds the text.
     static bool OnScreen(std::string_view text) {

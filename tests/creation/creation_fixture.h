@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override { dos::SetChildRecorder({}); }
 
+    creation::AnalysisKind kind = creation::AnalysisKind::Import;
     // What each archive "holds": description file name and its text.
     std::map<std::string, std::map<std::string, std::string>> holds;
     std::vector<dos::ChildCall> calls;
@@ -48,7 +49,7 @@ protected:
     }
 
     void Create(const std::string& start, const std::string& list = "", const std::string& title = "DISQUE") {
-        creation::CreateDisk({"C:\\KORVANE", start, title, "SHARE", "01/02/95", list});
+        creation::CreateDisk({"C:\\KORVANE", start, title, "SHARE", "01/02/95", list, kind});
     }
 
     layout::Catalogue Index() const { return layout::ReadIndex(layout::Slurp(drives.Host('C', "KORVANE/KORVANE.IDX"))); }

@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         script = &testing_support::FreshScreen();
         settings::Current() = settings::Settings{};
-        creation::analysisKind = creation::AnalysisKind::Import;
     }
     void TearDown() override { tui::ResetToolkit(); }
 
@@ -52,7 +51,7 @@ protected:
     void ShowTree(bool toTheEnd = true) {
         drivePath = "D:";
         auto run = [&] {
-            creation::ShowTreeWindow(drivePath, "C:\\KORVANE", [&](const creation::NewDisk& d) { created = d; });
+            creation::ShowTreeWindow(drivePath, "C:\\KORVANE", kind, [&](const creation::NewDisk& d) { created = d; });
         };
         if (toTheEnd) run();
         else EXPECT_THROW(run(), dos::ScriptEnded);
@@ -73,6 +72,7 @@ protected:
     dos::ScriptMachine* script = nullptr;
     std::string drivePath;
     std::optional<creation::NewDisk> created;
+    creation::AnalysisKind kind = creation::AnalysisKind::Import;   // what the main menu keeps
 };
 
 TEST_F(CreationScreens, TreeColoursLabelAndCursor) {
@@ -174,7 +174,8 @@ TEST_F(CreationScreens, CancelledDialogKeepsCursorAndTitle) {
     EXPECT_EQ(created->label, "CDROM_01");
     EXPECT_EQ(created->date.size(), 8u);
     EXPECT_EQ(created->programDir, "C:\\KORVANE");
-    EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Full);
+    EXPECT_EQ(created->kind, creation::AnalysisKind::Full);
+    EXPECT_EQ(kind, creation::AnalysisKind::Full);
     EXPECT_EQ(drivePath, "D:\\FIRST");
 }
 
@@ -185,7 +186,7 @@ TEST_F(CreationScreens, EmptyTitleAndWholeLongPath) {
     ASSERT_TRUE(created);
     EXPECT_EQ(created->title, "");
     EXPECT_EQ(created->startPath, NestedPath(25));
-    EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Import);
+    EXPECT_EQ(kind, creation::AnalysisKind::Import);
 }
 
 TEST_F(CreationScreens, MouseChoosesWithADoubleClickAndTheDialogsChoiceRows) {
@@ -200,12 +201,12 @@ TEST_F(CreationScreens, MouseChoosesWithADoubleClickAndTheDialogsChoiceRows) {
     ShowTree();
     ASSERT_TRUE(created);
     EXPECT_EQ(created->startPath, "D:\\SECOND");
-    EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Full);
+    EXPECT_EQ(kind, creation::AnalysisKind::Full);
 
     // The second choice, then the close boxes of the dialog and of the tree.
     Restart();
     created.reset();
-    creation::analysisKind = creation::AnalysisKind::Full;
+    kind = creation::AnalysisKind::Full;
     AfterReading().Keys("\r").Keys("\r");
     click(20, 18);
     click(3, 2);
@@ -213,7 +214,7 @@ TEST_F(CreationScreens, MouseChoosesWithADoubleClickAndTheDialogsChoiceRows) {
     ShowTree();
     EXPECT_FALSE(created);
     EXPECT_EQ(drivePath, "");
-    EXPECT_EQ(creation::analysisKind, creation::AnalysisKind::Import);
+    EXPECT_EQ(kind, creation::AnalysisKind::Import);
 }
 
 TEST_F(CreationScreens, ADirectoryTooDeepToCatalogueOnlyBeeps) {
@@ -248,13 +249,13 @@ TEST_F(CreationScreens, DriveNotAvailableAndScreenRestored) {
     tui::WriteAt(1, 12, 0x1F, std::string(80, '#'));
     const auto before = dos::Video().memory;
     script->Extended(key::Down).Extended(key::Down).Keys("\r");   // E:, which is not mapped
-    EXPECT_THROW(creation::StartCreation("C:\\KORVANE"), dos::ScriptEnded);
+    EXPECT_THROW(creation::StartCreation("C:\\KORVANE", kind), dos::ScriptEnded);
     EXPECT_GT(FindOnRow(10, "Le lecteur choisi n'est pas disponible"), 0);
 
     Restart();
     dos::Video().memory = before;
     script->Extended(key::Down).Extended(key::Down).Keys("\r").Key(27);
-    creation::StartCreation("C:\\KORVANE");
+    creation::StartCreation("C:\\KORVANE", kind);
     EXPECT_EQ(tui::WindowDepth(), 0);
     EXPECT_TRUE(dos::Video().memory == before);
 }

@@ -67,8 +67,8 @@ protected:
         Creation::SetUp();
         snap = &testing_support::UseSnapshotScript();
         script = snap;
-        creation::analysisKind = creation::AnalysisKind::Import;
-        settings::settingsModified = false;
+        kind = creation::AnalysisKind::Import;
+        settings::TakeAsStored();
     }
 
     // D:\FILES: three archives, a text file, and a list whose first file line is line 4.
@@ -96,7 +96,7 @@ protected:
         script = snap;
         settings::Current() = settings::Defaults('C');
         settings::Current().pauseAfterDosRun = false;
-        settings::settingsModified = false;
+        settings::TakeAsStored();
     }
 
     // The files of the one directory the creation indexed.
@@ -149,7 +149,7 @@ TEST_F(Import, PreviewMarginDraggedAndAccepted) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(settings::Current().importMarginColumn, 12);
     EXPECT_EQ(settings::Current().importMarginRow, 4);
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_TRUE(settings::Modified());
 }
 
 TEST_F(Import, MarginOnColumn31) {
@@ -207,7 +207,7 @@ TEST_F(Import, WithoutAListOnlyDirectoriesWithArchivesAreShownAndAnalysedFully) 
     EXPECT_EQ(cat.disks[0].dirs[0].path, "D:\\SUB");
     EXPECT_EQ(Files("ID_1", cat.disks[0].dirs[0].index).files.at(0).lines, Lines{"Ay"});
     EXPECT_EQ(calls.size(), 2u);
-    EXPECT_FALSE(settings::settingsModified);   // neither the mask nor the margin changed
+    EXPECT_FALSE(settings::Modified());   // neither the mask nor the margin changed
 }
 
 TEST_F(Import, ChangeSkipAndQuit) {

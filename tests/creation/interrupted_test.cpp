@@ -19,7 +19,7 @@ class Interrupted : public creation_fixture::Creation {
 protected:
     void SetUp() override {
         Creation::SetUp();
-        creation::analysisKind = creation::AnalysisKind::Full;
+        kind = creation::AnalysisKind::Full;
         for (int d = 0; d < 40; ++d)
             for (int a = 0; a < 6; ++a) {
                 std::string name = "A" + std::to_string(d) + "_" + std::to_string(a) + ".ZIP";

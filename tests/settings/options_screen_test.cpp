@@ -59,7 +59,7 @@ TEST_F(OptionsScreen, DownSkipsTheSeparatorToEditTheDelay) {
     Run();
     EXPECT_EQ(s.scrollDelay, 50);
     EXPECT_EQ(s.optionsLine, 13);
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_TRUE(settings::Modified());
 }
 
 TEST_F(OptionsScreen, EnterSwitchesAndTheListStaysOpen) {

@@ -16,11 +16,11 @@ using testing_support::TempDrives;
 TEST(SettingsLoad, WithoutFileTheDefaultsUseTheCurrentDrive) {
     TempDrives drives("CD");
     EXPECT_EQ(dos::SetCurrentDrive('D'), dos::kOk);
-    settings::settingsModified = true;
+    settings::Current().beepTone = 440;   // a change that the load replaces
     settings::LoadSettings("C:\\KORVANE\\KORVANE.DAT");
     EXPECT_EQ(settings::Current(), settings::Defaults('D'));
     EXPECT_EQ(settings::Current().destinationDir, "D:\\TEMP");
-    EXPECT_FALSE(settings::settingsModified);
+    EXPECT_FALSE(settings::Modified());
 }
 
 TEST(SettingsLoad, SavedRecordLoadsBack) {

@@ -31,7 +31,7 @@ protected:
         for (const char* tool : {"XCOPY.EXE", "ARJ.EXE", "LHA.EXE", "PKUNZIP.EXE"})
             drives.MakeFile('C', std::string("KORVANE/") + tool, "tool");
         EXPECT_EQ(dos::ChangeDirectory("C:\\KORVANE"), dos::kOk);
-        settings::settingsModified = false;
+        settings::TakeAsStored();
     }
     void TearDown() override { dos::SetChildRecorder({}); }
 

@@ -46,14 +46,14 @@ TEST_F(SetupScreen, EditsFieldsByKeyAndClick) {
     Run();
     EXPECT_EQ(s.decompressorExt[0], ".ARJ");
     EXPECT_EQ(s.decompressorParams[1], "e -y");
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_TRUE(settings::Modified());
 }
 
-TEST_F(SetupScreen, EscInAnEditorKeepsTheValueButMarksModified) {
+TEST_F(SetupScreen, EscInAnEditorKeepsTheValue) {
     script.Extended(key::AltE).Keys("x").Key(key::Esc).Key(key::Esc);
     Run();
     EXPECT_EQ(s.destinationDir, "C:\\TEMP");
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_FALSE(settings::Modified());   // nothing for the exit to write
 }
 
 TEST_F(SetupScreen, DescriptionFileNamesOutsideTheProgramDirectoryAreRefused) {
@@ -86,7 +86,7 @@ TEST_F(SetupScreen, SearchKeepsTheLastMatchOfTheWalk) {
     EXPECT_EQ(s.copierPath, "C:\\UTIL\\XCOPY.EXE");
     EXPECT_EQ(s.decompressorPath[0], "C:\\KORVANE\\ARJ.EXE");
     EXPECT_EQ(s.decompressorPath[2], "C:\\KORVANE\\PKUNZIP.EXE");
-    EXPECT_TRUE(settings::settingsModified);
+    EXPECT_TRUE(settings::Modified());
 }
 
 TEST(SearchTools, EscStopsTheWalkAndLinkLoopsEnd) {

@@ -141,10 +141,10 @@ TEST_F(Startup, LeavingWithoutAChangeDoesNotRewriteTheSettings) {
     EXPECT_GT(FindOnRow(6, "version"), 0) << "the about window stays on the screen";
 }
 
+// Whoever changed the record (here as the browser's Ins does), the exit saves it.
 TEST_F(Startup, TheExitSavesChangedSettings) {
     EXPECT_THROW(shell::RunSession(program, {}), dos::ScriptEnded);
-    settings::Current().beepTone = 880;
-    settings::settingsModified = true;
+    settings::Current().flagCopiedTitles = false;
     LeaveKeys();
     EXPECT_THROW(shell::ExitProgram(), shell::ProgramEnd);
     EXPECT_EQ(Read("C:\\KORVANE\\KORVANE.DAT"), settings::FormatSettings(settings::Current()));
