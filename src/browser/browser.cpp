@@ -215,7 +215,7 @@ tui::KeyCode Poll(Loop& loop) {
             loop.lastNumber = s.Number();
         }
         if (loop.toLoad && !(Set().autoTranslation && loop.scrollPause)) {
-            Set().autoTranslation ? ShowTranslated() : ShowStored();
+            Set().autoTranslation ? ShowTranslated(S()) : ShowStored();
             loop.toLoad = false;
         }
         if (loop.scrollPause) {
@@ -233,7 +233,7 @@ tui::KeyCode Poll(Loop& loop) {
         }
         if (tui::KeyCode v = ArrowClicks(loop); v != key::None) value = v;
         if (s.markedCount != 0 && tui::MouseClickIn(tui::kLeftButton, 1, 1, 1, 1, true)) value = key::Del;
-        DictionaryOnRightClick();
+        DictionaryOnRightClick(S());
         if (tui::MouseClickIn(tui::kLeftButton, 19, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) value = key::AltR;
         for (const MenuItem& m : kMenu)
             if (tui::MenuItemClicked(tui::kLeftButton, m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11),
@@ -276,9 +276,9 @@ void ActOnButton(int n, Loop& loop) {
             ClearStatusArea();
         }
         break;
-    case 1: NameSearch(); break;
-    case 2: ProcessFiles(external::Operation::Decompress); break;
-    case 3: ProcessFiles(external::Operation::Copy); break;
+    case 1: NameSearch(S()); break;
+    case 2: ProcessFiles(S(), external::Operation::Decompress); break;
+    case 3: ProcessFiles(S(), external::Operation::Copy); break;
     case 5: tui::ShowContextHelp(); break;
     default: break;   // 6 nothing
     }
@@ -326,16 +326,16 @@ void Act(tui::KeyCode value, Loop& loop) {
     case key::F5:
         s.selectedButton = 1;
         DrawButtons();
-        TextSearch();
+        TextSearch(S());
         break;
     case key::AltT:
     case key::F6:
         loop.toLoad = false;
-        ToggleTranslation();
+        ToggleTranslation(S());
         break;
     case key::AltM:
     case key::F7:
-        PrintDescriptions();
+        PrintDescriptions(S());
         loop.toLoad = false;
         break;
     case key::AltI:
@@ -531,7 +531,7 @@ void ShowStored() {
 void RedrawPane() {
     if (!S().showingTranslation) DrawStoredLines();
     else if (S().translated.valid) DrawTranslatedLines();
-    else ShowTranslated();   // a translation stopped by a key, or a word added since
+    else ShowTranslated(S());   // a translation stopped by a key, or a word added since
 }
 
 void OpenBrowser(std::string_view indexPath, std::string_view directory, const BrowserHooks& hooks) {

@@ -1,9 +1,9 @@
 #pragma once
 // The file browser: the files of one catalogued directory in a column, the
 // description of the current one in the pane beside it, its details below.
-// One browser is open at a time; its state is program-wide so that the
-// search, printing, translation and the runs of external programs act on the
-// open list, its cursor and its caches.
+// One browser is open at a time; the search, printing, translation and the
+// runs of external programs are handed its state (the open list, its cursor
+// and its caches) and act on it.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -65,6 +65,7 @@ struct BrowserState {
     uint32_t RecordNumber(int i) const;
 };
 
+// The open browser's state, for the browser's own drawing and for the tests.
 BrowserState& State();
 
 // What the browser needs of the screens above it.

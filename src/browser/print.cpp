@@ -32,13 +32,12 @@ std::vector<std::string> DescriptionLines(dos::File& index, const catalogue::Fil
 
 }  // namespace
 
-void PrintDescriptions() {
+void PrintDescriptions(BrowserState& s) {
     if (!base::PrinterReady(1)) {
         tui::Beep();
         tui::FlushKeyboard();
         return;
     }
-    BrowserState& s = State();
     translation::PersonalDictionaryHeld personal;   // one reading of PERSO.DIC for the whole printout
     LineTranslator translate;
     if (s.showingTranslation) translate = [](std::string_view line) { return translation::TranslateLine(line); };

@@ -4,7 +4,9 @@
 // translated words in bold while the translated view shows.
 namespace browser {
 
+struct BrowserState;
+
 // A beep and nothing printed when the printer is not ready.
-void PrintDescriptions();
+void PrintDescriptions(BrowserState& s);
 
 }  // namespace browser

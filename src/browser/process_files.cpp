@@ -42,8 +42,7 @@ void DrawDialogButton(int col, std::string_view caption) {
 }
 
 // The destination dialog; true with a destination to use.
-bool AskDestination(Operation operation, std::string& destination) {
-    BrowserState& s = State();
+bool AskDestination(BrowserState& s, Operation operation, std::string& destination) {
     const settings::Settings& set = settings::Current();
     tui::SetHelpContext(20, 2, 19, 4);
     DestinationMode mode = external::InitialDestinationMode(set);
@@ -78,7 +77,7 @@ bool AskDestination(Operation operation, std::string& destination) {
     hooks.switchDestinationMode = [&] { mode = mode == DestinationMode::Strict ? DestinationMode::Free : DestinationMode::Strict; };
     hooks.destinationRule = rule;
     hooks.modeCaption = [&] { return std::string(external::ModeCaption(mode)); };
-    hooks.print = [] { PrintDescriptions(); };
+    hooks.print = [&s] { PrintDescriptions(s); };
     tui::KeyCode result = tui::key::None;
     EditSearchLine(LineMode::Destination, 4, 7, static_cast<int>(kDestinationMax), 51, P(Role::EditedField9),
                    P(Role::FieldValue8), result, destination, hooks);
@@ -98,9 +97,8 @@ bool GoOnAfter(std::string_view text) {
 }
 
 // Processes one file; false when the user stops the run.
-bool ProcessOne(catalogue::FileRecord& file, Operation operation, std::string_view destination,
+bool ProcessOne(const BrowserState& s, catalogue::FileRecord& file, Operation operation, std::string_view destination,
                 external::Tool& tool) {
-    const BrowserState& s = State();
     const settings::Settings& set = settings::Current();
     const external::SplitFileName split = external::SplitName(file.name.View());
     tool = external::ChooseTool(set, operation, split.extension, tool);
@@ -130,14 +128,13 @@ bool ProcessOne(catalogue::FileRecord& file, Operation operation, std::string_vi
 
 }  // namespace
 
-void ProcessFiles(Operation operation) {
+void ProcessFiles(BrowserState& s, Operation operation) {
     if (!tui::SaveScreen()) {
         tui::Beep();
         return;
     }
-    BrowserState& s = State();
     std::string destination;
-    if (AskDestination(operation, destination)) {
+    if (AskDestination(s, operation, destination)) {
         tui::RemoveHelpKey();
         const dos::ConsoleState window = dos::Console();
         tui::HideMouse();
@@ -149,9 +146,9 @@ void ProcessFiles(Operation operation) {
         external::Tool tool;
         if (s.markedCount > 0) {
             for (catalogue::FileRecord& file : s.files)
-                if (file.mark && !ProcessOne(file, operation, destination, tool)) break;
+                if (file.mark && !ProcessOne(s, file, operation, destination, tool)) break;
         } else {
-            ProcessOne(s.CurrentFile(), operation, destination, tool);
+            ProcessOne(s, s.CurrentFile(), operation, destination, tool);
         }
 
         tui::RestoreScreen();

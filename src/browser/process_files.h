@@ -7,6 +7,8 @@
 
 namespace browser {
 
-void ProcessFiles(external::Operation operation);
+struct BrowserState;
+
+void ProcessFiles(BrowserState& s, external::Operation operation);
 
 }  // namespace browser

@@ -42,8 +42,7 @@ void OpenSearchWindow(int x1, int y1, int x2, int y2, bool closeBox) {
 
 // The list for the name typed so far: the file found becomes current on the
 // top row, and the page and the pane are drawn again when it changed.
-void PositionForName(const std::string& text, std::string& lastSearched) {
-    BrowserState& s = State();
+void PositionForName(BrowserState& s, const std::string& text, std::string& lastSearched) {
     const int before = s.current;
     s.current = NamePosition(s.files, tui::UpperFold(text));
     if (s.current == before && !lastSearched.empty()) return;
@@ -59,16 +58,14 @@ void DrawCounter(int counter) {
     tui::WriteAt(kCounterCol, kButtonRow, Palette(DefaultButton13), tui::IntToStrWidth(counter, 8) + " ");
 }
 
-void Unmark(catalogue::FileRecord& file) {
-    BrowserState& s = State();
+void Unmark(BrowserState& s, catalogue::FileRecord& file) {
     file.mark = 0;
     --s.markedCount;
     s.markedBytes -= static_cast<uint32_t>(file.size);
 }
 
 // On a found file: until a key or a click other than help and the view switch.
-void Pause(bool& stop) {
-    BrowserState& s = State();
+void Pause(BrowserState& s, bool& stop) {
     const uint8_t shadow = Palette(MainBackground1), attr = Palette(DefaultButton13), pressed = Palette(Pressed12);
     tui::DrawButton(kCounterCol, kButtonRow, shadow, attr, pressed, "  Stop  ");
     tui::FlushKeyboard();
@@ -84,13 +81,13 @@ void Pause(bool& stop) {
             value = key::AltT;
         if (value == key::CtrlEnter || (value == key::Enter && tui::CtrlDown())) {
             if (s.CurrentFile().mark != 0) {
-                Unmark(s.CurrentFile());
+                Unmark(s, s.CurrentFile());
                 Recentre();
             }
         } else if (value == key::Esc) {
             stop = true;
         } else if (value == key::AltT || value == key::F6) {
-            ToggleTranslation();
+            ToggleTranslation(s);
         } else if (value == key::AltA) {
             tui::ShowContextHelp();
         }
@@ -103,16 +100,15 @@ void Pause(bool& stop) {
 // the screen, and a key or a click on the counter pauses, a click on
 // "[Q]uitter" stops. The keyboard and mouse tests wait when nothing came, so
 // they are asked only once something did.
-void LookAtInput(bool& stop) {
+void LookAtInput(BrowserState& s, bool& stop) {
     if (!dos::Poll(0) && dos::Mouse().buttons == 0) return;
     if (tui::MouseClickIn(tui::kLeftButton, kCounterCol, kButtonRow, kCounterCol + 8, kButtonRow, true) ||
         tui::KeyWaiting())
-        Pause(stop);
+        Pause(s, stop);
     if (tui::MouseClickIn(tui::kLeftButton, 67, kButtonRow, 78, kButtonRow, true)) stop = true;
 }
 
-void OnFound(int index, int counter, bool& stop) {
-    BrowserState& s = State();
+void OnFound(BrowserState& s, int index, int counter, bool& stop) {
     s.current = index;
     catalogue::FileRecord& file = s.CurrentFile();
     if (Set().searchMarkFound && file.mark == 0) {
@@ -124,11 +120,11 @@ void OnFound(int index, int counter, bool& stop) {
     InvalidateCaches();
     s.firstColumn = 1;
     Recentre();
-    if (Set().searchPause && Set().autoTranslation) ShowTranslated();
+    if (Set().searchPause && Set().autoTranslation) ShowTranslated(s);
     else ShowStored();
     DrawCounter(counter);
-    if (Set().searchPause) Pause(stop);
-    else LookAtInput(stop);
+    if (Set().searchPause) Pause(s, stop);
+    else LookAtInput(s, stop);
 }
 
 }  // namespace
@@ -139,7 +135,7 @@ int NamePosition(const std::vector<catalogue::FileRecord>& files, std::string_vi
     return static_cast<int>(files.size()) - 1;
 }
 
-void NameSearch() {
+void NameSearch(BrowserState& s) {
     tui::SetHelpContext(20, 2, 19, 13);
     DrawFileLine(false);
     OpenSearchWindow(2, 20, 17, 22, false);
@@ -147,7 +143,9 @@ void NameSearch() {
     std::string text = Set().nameSearchText;
     tui::KeyCode result = key::None;
     SearchLineHooks hooks;
-    hooks.positionForName = PositionForName;
+    hooks.positionForName = [&s](const std::string& typed, std::string& lastSearched) {
+        PositionForName(s, typed, lastSearched);
+    };
     EditSearchLine(LineMode::Name, 2, 1, settings::kNameSearchMax, 12, Palette(EditedField9), Palette(FieldValue8), result, text, hooks);
     if (result == key::Enter && !text.empty()) {
         Set().nameSearchText = tui::UpperFold(text);
@@ -157,7 +155,7 @@ void NameSearch() {
     tui::FlushKeyboard();
 }
 
-void TextSearch() {
+void TextSearch(BrowserState& s) {
     tui::SetHelpContext(20, 2, 19, 5);
     OpenSearchWindow(20, 2, 78, 17, true);
     const uint8_t frame = Palette(Dialog10);
@@ -178,12 +176,11 @@ void TextSearch() {
     }
     tui::CloseWindow();
     // After "Vidé[o]" the text only shows in the stored descriptions.
-    if (validated && result == key::Enter) RunTextSearch(Set().textSearchText);
+    if (validated && result == key::Enter) RunTextSearch(s, Set().textSearchText);
     tui::FlushKeyboard();
 }
 
-void RunTextSearch(std::string_view text) {
-    BrowserState& s = State();
+void RunTextSearch(BrowserState& s, std::string_view text) {
     tui::FlushKeyboard();
     bool stop = false;
     if (Set().searchClearMarks) ClearMarks();
@@ -194,14 +191,14 @@ void RunTextSearch(std::string_view text) {
         const TextScanner::Step step = scanner.Next();
         const int index = start + static_cast<int>(step.file);
         if (step.found) {
-            OnFound(index, index + 1, stop);
+            OnFound(s, index, index + 1, stop);
             lastLook = dos::Milliseconds();
             continue;
         }
         DrawCounter(index);
         if (index >= s.Count()) break;
         if (dos::Milliseconds() - lastLook >= kLookEveryMs) {
-            LookAtInput(stop);
+            LookAtInput(s, stop);
             lastLook = dos::Milliseconds();
         }
     }

@@ -10,12 +10,14 @@
 
 namespace browser {
 
+struct BrowserState;
+
 // "[C]hercher" and Alt+C.
-void NameSearch();
+void NameSearch(BrowserState& s);
 // "[R]echerche", Alt+R, F5 and a left click in the description pane.
-void TextSearch();
+void TextSearch(BrowserState& s);
 // The scan for a folded text over the open browser's files.
-void RunTextSearch(std::string_view text);
+void RunTextSearch(BrowserState& s, std::string_view text);
 
 // Where the name search puts the list for a folded text: the first file whose
 // name is not below it byte by byte (a shorter text that begins the name is

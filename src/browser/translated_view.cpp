@@ -21,15 +21,14 @@ namespace {
 using tui::Palette;
 using enum tui::Role;
 
-void WritePaneLine(int i, std::string_view line) {
-    WriteCodedLine(kPaneTop + i, line, State().firstColumn, Palette(PlainText3), Palette(Translated28),
+void WritePaneLine(const BrowserState& s, int i, std::string_view line) {
+    WriteCodedLine(kPaneTop + i, line, s.firstColumn, Palette(PlainText3), Palette(Translated28),
                    Palette(TranslationWindow39));
 }
 
 }  // namespace
 
-void ShowTranslated() {
-    BrowserState& s = State();
+void ShowTranslated(BrowserState& s) {
     WriteDetails();
     s.showingTranslation = true;
     if (s.translated.valid) {
@@ -47,21 +46,20 @@ void ShowTranslated() {
             line = translation::TranslateLine(line);
             if (line.size() > kCachedChars) line.resize(kCachedChars);
         }
-        WritePaneLine(i, i < s.translated.count ? std::string_view(line) : std::string_view());
+        WritePaneLine(s, i, i < s.translated.count ? std::string_view(line) : std::string_view());
     }
     s.translated.valid = true;
 }
 
-void ToggleTranslation() {
-    if (State().showingTranslation) ShowStored();
-    else ShowTranslated();
+void ToggleTranslation(BrowserState& s) {
+    if (s.showingTranslation) ShowStored();
+    else ShowTranslated(s);
 }
 
 namespace {
 
 // The pieces of pane line i as the view that is showing has them.
-std::vector<translation::TextPiece> PaneLinePieces(int i) {
-    BrowserState& s = State();
+std::vector<translation::TextPiece> PaneLinePieces(BrowserState& s, int i) {
     if (!s.stored.valid) ReadDescription(s.index, s.CurrentFile(), s.stored);
     if (i >= s.stored.count) return {};
     const std::string& stored = s.stored.lines[static_cast<size_t>(i)];
@@ -76,13 +74,12 @@ void Highlight(int from, int to, int row) {
 
 }  // namespace
 
-bool DictionaryOnRightClick() {
+bool DictionaryOnRightClick(BrowserState& s) {
     if (!tui::MouseClickIn(tui::kRightButton, kPaneLeft, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) return false;
-    BrowserState& s = State();
     const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow, line = row - kPaneTop;
     if (col > kPaneRight) return true;
     const size_t shownFrom = static_cast<size_t>(s.firstColumn - 1), index = shownFrom + static_cast<size_t>(col - kPaneLeft);
-    const std::vector<translation::TextPiece> pieces = PaneLinePieces(line);
+    const std::vector<translation::TextPiece> pieces = PaneLinePieces(s, line);
     size_t start = 0;
     const translation::TextPiece* piece = PieceAt(pieces, index, start);
     // Between words, on an address, a file name or a path, the click does nothing; nor
@@ -97,11 +94,13 @@ bool DictionaryOnRightClick() {
     const std::string word = translated ? piece->english : piece->text;
     // A translated piece gets its own colour back from the cache rather than the plain one.
     translation::OpenDictionaryWindow(word, tui::CellOffset(from, row),
-                                      {.refreshPane = RefreshPaneWithNewWord,
-                                       .forgetTranslation = [] { State().translated.valid = false; }},
+                                      {.refreshPane = [&s](std::string_view word, std::string_view typed) {
+                                           RefreshPaneWithNewWord(s, word, typed);
+                                       },
+                                       .forgetTranslation = [&s] { s.translated.valid = false; }},
                                       translated ? 0 : to - from + 1);
     if (translated && s.translated.valid && line < s.translated.count)
-        WritePaneLine(line, s.translated.lines[static_cast<size_t>(line)]);
+        WritePaneLine(s, line, s.translated.lines[static_cast<size_t>(line)]);
     return true;
 }
 
@@ -128,15 +127,14 @@ RefreshedLine RefreshLine(std::string_view cached, std::string_view word, std::s
     return out;
 }
 
-void RefreshPaneWithNewWord(std::string_view word, std::string_view typed) {
-    BrowserState& s = State();
+void RefreshPaneWithNewWord(BrowserState& s, std::string_view word, std::string_view typed) {
     DescriptionCache& cache = s.showingTranslation ? s.translated : s.stored;
     const int count = std::min<int>(s.CurrentFile().lineCount, kPaneLines);
     for (int i = 0; i < count; ++i) {
         std::string& line = cache.lines[static_cast<size_t>(i)];
         RefreshedLine refreshed = RefreshLine(line, word, typed, s.showingTranslation);
         line = refreshed.cache;
-        WritePaneLine(i, refreshed.display);
+        WritePaneLine(s, i, refreshed.display);
     }
 }
 

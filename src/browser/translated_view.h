@@ -6,21 +6,23 @@
 
 namespace browser {
 
+struct BrowserState;
+
 // The pane filled with the current file's description translated word by
 // word; a key pressed meanwhile stops it, the lines so far staying on the
 // screen and the cache staying invalid.
-void ShowTranslated();
+void ShowTranslated(BrowserState& s);
 
 // Alt+T and F6: the other view.
-void ToggleTranslation();
+void ToggleTranslation(BrowserState& s);
 
 // A right click on a word of the pane opens the dictionary window for it;
 // true when it did.
-bool DictionaryOnRightClick();
+bool DictionaryOnRightClick(BrowserState& s);
 
 // After a translation was added for `word`: every occurrence of it in the
 // view that is showing, in its cache and on the screen, shown translated.
-void RefreshPaneWithNewWord(std::string_view word, std::string_view typed);
+void RefreshPaneWithNewWord(BrowserState& s, std::string_view word, std::string_view typed);
 
 // One line of that refresh: the new cache line and the line to display, where
 // the byte 3 opens the new translation and 2 closes it.

@@ -16,17 +16,9 @@ namespace {
 constexpr char kSeparatorMark = '@';
 constexpr char kUpMark = '\x18', kDownMark = '\x19', kBar = '\xB3';
 
-struct PickListState {
-    std::vector<std::string> items;   // items[0] is item 1
-    PickListLook look;
-    PickView view;
-    bool listOpen = false;
-};
+using PickListState = PickListRecord;
 
-PickListState& State() {
-    static PickListState state;
-    return state;
-}
+PickListState& State() { return Toolkit().pickList; }
 
 bool IsSeparator(int item) {
     const auto& items = State().items;

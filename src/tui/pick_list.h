@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "tui/input.h"
+#include "tui/pick_view.h"
 
 namespace tui {
 
@@ -29,26 +30,9 @@ std::string PickItemText(std::string_view item);
 int PickItemTopic(std::string_view item);
 bool PickItemIsSeparator(std::string_view item);
 
-struct PickListLook {
-    int x1 = 1, y1 = 1;            // the frame's top-left corner
-    int width = 10;                // columns of the items
-    int maxRows = 10;              // the window shrinks to fewer items
-    uint8_t frameAttr = 0x07, background = 0, textAttr = 0x07, highlightAttr = 0x70;
-};
-
 // selected: the current item on entry, the chosen one on return (the entry
 // value on Esc). key: Enter, Esc, or kPickClickOutside (resumable lists only).
 void RunPickList(const PickListLook& look, int& selected, KeyCode& key, bool closeAfter, bool resumable);
-
-// The scroll arithmetic, without a screen: the current item, the item on the
-// window's first row, the items and the rows shown.
-struct PickView {
-    int count = 0, rows = 0;
-    int current = 1, top = 1;
-    int RowOf(int item) const { return item - top + 1; }   // 1-based window row
-    bool MoreAbove() const { return top > 1; }
-    bool MoreBelow() const { return top + rows - 1 < count; }
-};
 
 // One step up (-1) or down (+1) skipping separators; past either end of the
 // list the step wraps within the rows shown. false, and the view unchanged,

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the toolkit keeps between calls, in one record: the palette and
 // display kind, the mouse bookkeeping, the help context, the beep tone, the
-// window stack and the whole-screen copy. ResetToolkit puts it all back as at
+// window stack, the whole-screen copy and the pick list left open. ResetToolkit puts it all back as at
 // start; the screen-test fixture calls it before each test.
 #include <array>
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "dos/console.h"
 #include "dos/video.h"
+#include "tui/pick_view.h"
 #include "tui/window.h"
 
 namespace tui {
@@ -60,6 +61,14 @@ struct ScreenCopy {
     int cursorCol = 0, cursorRow = 0;
 };
 
+// The pick list's items and window, kept while a resumable list stays open.
+struct PickListRecord {
+    std::vector<std::string> items;   // items[0] is item 1
+    PickListLook look;
+    PickView view;
+    bool listOpen = false;
+};
+
 struct ToolkitState {
     std::array<uint8_t, 40> palette{};   // by role number, entry 0 unused (see Role in screen.h)
     bool mono = false;
@@ -74,6 +83,7 @@ struct ToolkitState {
     int beepTone = 1500;                 // Hz, told by the program from its settings
     std::vector<WindowRecord> windows;
     std::optional<ScreenCopy> savedScreen;
+    PickListRecord pickList;
 };
 
 ToolkitState& Toolkit();

@@ -122,7 +122,7 @@ TEST_F(Search, NamePositionIsTheFirstNameNotBelowTheText) {
 
 TEST_F(Search, NameSearchFollowsTheTextAndKeepsItOnEnter) {
     script->Keys("dm").Key(key::Enter);
-    browser::NameSearch();
+    browser::NameSearch(browser::State());
     EXPECT_EQ(browser::State().CurrentFile().name.Str(), "DMAZE.ZIP");
     EXPECT_EQ(browser::State().row, browser::kTopRow);
     EXPECT_EQ(set.nameSearchText, "DM");
@@ -135,14 +135,14 @@ TEST_F(Search, NameSearchEscPutsTextAndListBack) {
     set.nameSearchText = "GFILE10";
     settings::TakeAsStored();
     script->Keys("x").Key(key::Esc);
-    browser::NameSearch();
+    browser::NameSearch(browser::State());
     EXPECT_EQ(set.nameSearchText, "GFILE10");
     EXPECT_EQ(browser::State().CurrentFile().name.Str(), "GFILE10.ZIP");
     EXPECT_FALSE(settings::Modified());
 
     set.nameSearchText.clear();   // nothing to go back to: the list stays on the last file found
     script->Keys("h").Key(key::Esc);
-    browser::NameSearch();
+    browser::NameSearch(browser::State());
     EXPECT_EQ(browser::State().CurrentFile().name.Str(), "HFILE11.ZIP");
     EXPECT_EQ(set.nameSearchText, "");
 }
@@ -166,7 +166,7 @@ TEST_F(Search, WadFoundInSevenDescriptionsMarksThemAfterTheQuestion) {
     Mark(1);
     script->watched = "Confirmez la suppression de la sélection multiple"_cp;
     script->Key(key::Enter);   // the question: confirmed
-    browser::RunTextSearch("WAD");
+    browser::RunTextSearch(browser::State(), "WAD");
     EXPECT_TRUE(script->seen);
     EXPECT_EQ(Marked(), kWad);
     EXPECT_EQ(browser::State().markedCount, 7);
@@ -178,7 +178,7 @@ TEST_F(Search, WadFoundInSevenDescriptionsMarksThemAfterTheQuestion) {
 TEST_F(Search, MarksKeptWhenTheQuestionIsRefused) {
     Mark(0);
     script->Key(key::Esc);
-    browser::RunTextSearch("WAD");
+    browser::RunTextSearch(browser::State(), "WAD");
     std::vector<int> want = {0};
     want.insert(want.end(), kWad.begin(), kWad.end());
     EXPECT_EQ(Marked(), want);
@@ -189,13 +189,13 @@ TEST_F(Search, FromTheCurrentFileWithoutMarking) {
     set.searchMarkFound = false;
     browser::State().current = 10;
     browser::State().showingTranslation = true;   // found files show in the stored view
-    browser::RunTextSearch("wad");
+    browser::RunTextSearch(browser::State(), "wad");
     EXPECT_EQ(Marked(), std::vector<int>{});
     EXPECT_EQ(browser::State().current, 29);
     EXPECT_FALSE(browser::State().showingTranslation);
 
     browser::State().current = 4;
-    browser::RunTextSearch("NOWHERE");   // nothing found: the current file stays
+    browser::RunTextSearch(browser::State(), "NOWHERE");   // nothing found: the current file stays
     EXPECT_EQ(browser::State().current, 4);
     EXPECT_EQ(RowText(24, 5, 14), " Chercher ");
 }
@@ -207,7 +207,7 @@ TEST_F(Search, CtrlEnterDuringAPauseUnmarksOnlyAMarkedFile) {
     // Found files the search does not mark: Ctrl+Enter leaves the count as it is.
     set.searchMarkFound = false;
     for (int i = 0; i < 7; ++i) script->Key(key::CtrlEnter);
-    browser::RunTextSearch("WAD");
+    browser::RunTextSearch(browser::State(), "WAD");
     EXPECT_EQ(Marked(), std::vector<int>{1});
     EXPECT_EQ(browser::State().markedCount, 1);
 
@@ -215,7 +215,7 @@ TEST_F(Search, CtrlEnterDuringAPauseUnmarksOnlyAMarkedFile) {
     set.searchMarkFound = true;
     script->Key(key::CtrlEnter);
     for (int i = 0; i < 6; ++i) script->Key(key::Enter);
-    browser::RunTextSearch("WAD");
+    browser::RunTextSearch(browser::State(), "WAD");
     EXPECT_EQ(Marked(), (std::vector<int>{1, 5, 8, 13, 21, 22, 29}));
     EXPECT_EQ(browser::State().markedCount, 7);
     EXPECT_EQ(browser::State().markedBytes, 101u + 105 + 108 + 113 + 121 + 122 + 129);
@@ -225,7 +225,7 @@ TEST_F(Search, EscDuringAPauseStopsTheScan) {
     set.searchPause = true;
     script->watched = "  Stop  ";
     script->Key(key::Enter).Key(key::Esc);
-    browser::RunTextSearch("WAD");
+    browser::RunTextSearch(browser::State(), "WAD");
     EXPECT_TRUE(script->seen);
     EXPECT_EQ(Marked(), (std::vector<int>{3, 5}));
     EXPECT_EQ(browser::State().current, 5);
@@ -240,7 +240,7 @@ TEST_F(Search, APauseWithAutomaticTranslationShowsTheDescriptionTranslated) {
     set.autoTranslation = true;
     script->watched = "A fichier de la recueil";
     script->Idle(50).Key(key::Enter).Key(key::Esc);   // after the translation: a key would stop it
-    browser::RunTextSearch("WAD");
+    browser::RunTextSearch(browser::State(), "WAD");
     EXPECT_TRUE(script->seen);
     translation::CloseMainDictionary();
 }
@@ -256,7 +256,7 @@ TEST_F(Search, AltTF6AndTheTraductionItemSwitchTheViewDuringAPause) {
     script->views = {"A file of the collection", "A fichier de la recueil"};
     script->Idle(20).Extended(key::F6).Idle(20).Extended(key::AltT).Idle(20).Click(38, 2).Idle(20);
     script->Key(key::Enter).Idle(20).Key(key::Esc);   // the pause went on: Enter goes to the next find
-    browser::RunTextSearch("WAD");
+    browser::RunTextSearch(browser::State(), "WAD");
     EXPECT_EQ(script->shown, (std::vector<int>{0, 1, 0, 1, 0}));
     EXPECT_EQ(browser::State().current, 5);
     translation::CloseMainDictionary();
@@ -264,7 +264,7 @@ TEST_F(Search, AltTF6AndTheTraductionItemSwitchTheViewDuringAPause) {
 
 TEST_F(Search, TextSearchDialogRunsTheScanOnEnter) {
     script->Keys("wad").Key(key::Enter);
-    browser::TextSearch();
+    browser::TextSearch(browser::State());
     EXPECT_EQ(set.textSearchText, "WAD");
     EXPECT_TRUE(settings::Modified());
     EXPECT_EQ(Marked(), kWad);
@@ -274,7 +274,7 @@ TEST_F(Search, TextSearchDialogRunsTheScanOnEnter) {
 TEST_F(Search, AnEmptyTextDoesNothing) {
     set.textSearchText = "WAD";
     script->Key(' ').Key(key::Enter);
-    browser::TextSearch();
+    browser::TextSearch(browser::State());
     EXPECT_EQ(set.textSearchText, "WAD");
     EXPECT_EQ(Marked(), std::vector<int>{});
 }
@@ -282,7 +282,7 @@ TEST_F(Search, AnEmptyTextDoesNothing) {
 TEST_F(Search, VideoChoiceShowsTheTextInTheStoredView) {
     set.autoTranslation = true;
     script->Keys("doom").Extended(key::AltO);
-    browser::TextSearch();
+    browser::TextSearch(browser::State());
     EXPECT_EQ(Marked(), std::vector<int>{});   // no scan
     EXPECT_EQ(set.textSearchText, "DOOM");
     EXPECT_FALSE(set.autoTranslation);

@@ -88,7 +88,8 @@ TEST_F(PickList, DrivePickerScrollsAndChooses) {
     EXPECT_EQ(Char(30, 20), 0x19);
     EXPECT_EQ(tui::Help().topic, 8);
 
-    testing_support::ResetToolkit();
+    testing_support::ResetToolkit();   // the items go with the rest of the toolkit's state
+    Drives();
     script = &dos::UseScript();
     script->Extended(key::Up).Keys("\r");   // wraps to J:, the item on the last row
     selected = 1;
