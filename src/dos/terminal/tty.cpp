@@ -26,6 +26,7 @@
 #include "dos/terminal.h"
 #include "dos/terminal/capabilities.h"
 #include "dos/terminal/cursor_report.h"
+#include "dos/terminal/frame_pace.h"
 #include "dos/terminal/delivery.h"
 #include "dos/terminal/input_decoder.h"
 #include "dos/terminal/poll_wait.h"
@@ -96,6 +97,7 @@ private:
     bool Dispatch(bool all = false);
     void DropWhileSmall();
     bool Present();   // true when something changed on the screen
+    bool PresentWhenDue(bool mayBlock);   // true when a frame is sent, or one waits for its turn
     void Send(std::string_view bytes);
 
     int fd_;
@@ -107,6 +109,8 @@ private:
     std::deque<term::InputEvent> events_;   // decoded, not yet given to the keyboard and mouse
     int held_ = 0;                          // polls before events after a press or release go on
     uint64_t lastActivity_ = HostMilliseconds(), lastClockRead_ = 0;
+    uint64_t lastFrame_ = 0;
+    bool inputSinceFrame_ = false, framePending_ = false;
     std::chrono::steady_clock::time_point pumpEnd_ = std::chrono::steady_clock::now();
     uint64_t escDeadline_ = 0;
     bool small_ = false, smallBeeped_ = false;
@@ -246,6 +250,17 @@ bool TerminalBackend::Present() {
     return true;
 }
 
+bool TerminalBackend::PresentWhenDue(bool mayBlock) {
+    const uint64_t now = HostMilliseconds();
+    if (!term::FrameDue({.sinceFrameMs = now - lastFrame_, .inputSinceFrame = inputSinceFrame_, .mayBlock = mayBlock})) {
+        framePending_ = true;   // the screen may have changed: it goes out at its turn
+        return true;
+    }
+    lastFrame_ = now;
+    inputSinceFrame_ = framePending_ = false;
+    return Present();
+}
+
 bool TerminalBackend::PumpFor(int waitMs, bool exact) {
     // Without its terminal the program can do nothing more; it ends as a hang-up ends it.
     if (gone_ && !stopped_) kill(getpid(), SIGHUP);
@@ -257,14 +272,18 @@ bool TerminalBackend::PumpFor(int waitMs, bool exact) {
     const bool worked = std::chrono::steady_clock::now() - pumpEnd_ >= std::chrono::microseconds(term::kWorkUs);
     Receive(0);
     bool arrived = Dispatch();
-    if (Present() || worked || arrived) lastActivity_ = HostMilliseconds();
+    if (arrived) inputSinceFrame_ = true;
+    if (PresentWhenDue(waitMs > 0) || worked || arrived) lastActivity_ = HostMilliseconds();
     if (!arrived && waitMs > 0 && Live() && held_ == 0) {
         const uint64_t now = HostMilliseconds();
         Receive(term::PollWait({.requestedMs = waitMs, .exact = exact,
                                 .buttonHeld = Mouse().buttons != 0 || decoder_.Pending(),
                                 .sinceActivityMs = now - lastActivity_, .sinceClockReadMs = now - lastClockRead_}));
         arrived = Dispatch();
-        if (arrived) lastActivity_ = HostMilliseconds();
+        if (arrived) {
+            lastActivity_ = HostMilliseconds();
+            inputSinceFrame_ = true;
+        }
     }
     pumpEnd_ = std::chrono::steady_clock::now();
     return arrived;
