@@ -52,6 +52,8 @@ TEST(SlideShowEndToEnd, FromTheDosPromptOfTheOptionsBackToKorvane) {
     TerminalSession s;
     ASSERT_TRUE(machine.Start(s, {"SHELL=/bin/sh"})) << s.ScreenText();
     s.SendKeys("\x1bi");
+    // The screen drawn to its last line before it is kept for the comparison.
+    ASSERT_TRUE(Shows(s, "obtenir de l'aide")) << s.ScreenText();
     ASSERT_TRUE(Shows(s, "Tonalité des Beeps")) << s.ScreenText();
     const std::string options = s.ScreenText();
     s.SendKeys("\r");
