@@ -85,15 +85,21 @@ bool AskDestination(BrowserState& s, Operation operation, std::string& destinati
     return result == tui::key::Enter && !destination.empty();
 }
 
+// A box over the DOS screen, the mouse shown for the time of it.
+template <typename Box>
+bool WithMouse(Box box) {
+    tui::ResumeMouse();
+    tui::ShowMouse();
+    const bool answer = box();
+    tui::HideMouse();
+    tui::SuspendMouse();
+    return answer;
+}
+
 // Asks through a box whether to go on after a tool or a file could not be
 // opened; false when the user abandons the run.
 bool GoOnAfter(std::string_view text) {
-    tui::ResumeMouse();
-    tui::ShowMouse();
-    const bool goOn = tui::MessageBox(tui::BoxKind::Confirm, 0, text);
-    tui::HideMouse();
-    tui::SuspendMouse();
-    return goOn;
+    return WithMouse([&] { return tui::MessageBox(tui::BoxKind::Confirm, 0, text); });
 }
 
 // Processes one file; false when the user stops the run.
@@ -117,8 +123,9 @@ bool ProcessOne(const BrowserState& s, catalogue::FileRecord& file, Operation op
     if (!base::DirectoryExists(folder)) base::MakePath(folder);
     if (dos::LeavesItsDrive(folder)) return GoOnAfter("Impossible de créer le répertoire de destination"_cp);
     tui::RestoreBreakHandlers();
-    const int code = dos::RunChild(tool.path, tail);
+    const int code = dos::RunChild(tool.path, tail, [] { return WithMouse(tui::ConfirmChildStop); });
     tui::InstallBreakHandlers();
+    if (code == dos::kChildStopped) return false;
     if (code == 0) file.operation = static_cast<uint8_t>(operation);
 
     if (tui::KeyWaitingNow() && tui::ConfirmAbort()) return false;

@@ -36,16 +36,18 @@ int32_t PackedDateTime(const dos::SearchRec& entry) {
 
 // The decompressor of the archive's slot, run on it for the description files
 // only, in the program directory (the current directory), the hooks off.
-void RunDecompressor(int slot, std::string_view path, std::string_view name) {
+// False when the user stopped it, which stops the creation.
+bool RunDecompressor(int slot, std::string_view path, std::string_view name) {
     const settings::Settings& s = settings::Current();
     bool helpKey = tui::HelpKeyInstalled();
     if (helpKey) tui::RemoveHelpKey();
     tui::RestoreBreakHandlers();
     // A tool that cannot run or fails extracts no description: the archive
-    // is then catalogued without one, which is all its exit code could change.
-    (void)dos::RunChild(s.decompressorPath[slot], ExtractionTail(s, slot, path, name));
+    // is then catalogued without one. A stop asked meanwhile stops the creation.
+    const int code = dos::RunChild(s.decompressorPath[slot], ExtractionTail(s, slot, path, name), tui::ConfirmChildStop);
     tui::InstallBreakHandlers();
     if (helpKey) tui::InstallHelpKey();
+    return code != dos::kChildStopped;
 }
 
 // The lines of the first description file the decompressor extracted, then
@@ -105,6 +107,7 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
     dos::DirSearch search;
     for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
+        bool stopped = false;
         int slot = IsFileEntry(entry) ? ArchiveSlot(s.decompressorExt, entry.name) : -1;
         if (slot >= 0) {
             FileNode* found = files.FindNotBefore(entry.name);
@@ -123,7 +126,7 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
                 node.attributes = entry.attr;
                 node.descriptionOffset = work.Offset();
                 ShowArchiveName(entry.name, false);
-                RunDecompressor(slot, path, entry.name);
+                stopped = !RunDecompressor(slot, path, entry.name);
                 ReadDescription(creation.programDir, [&](const std::string& line) {
                     std::string text = WithoutTrailingBlanks(line);
                     if (!text.empty()) work.Append(node, text);
@@ -133,7 +136,7 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
                 ShowLine(kChecking);
             }
         }
-        if (AbortAsked()) {
+        if (stopped || AbortAsked()) {
             creation.continueCreation = false;
             break;
         }
@@ -244,11 +247,12 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
     dos::DirSearch search;
     for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
+        bool stopped = false;
         int slot = IsFileEntry(entry) ? ArchiveSlot(s.decompressorExt, entry.name) : -1;
         if (slot >= 0) {
             anyArchive = true;
             ShowArchiveName(entry.name);
-            RunDecompressor(slot, path, entry.name);
+            stopped = !RunDecompressor(slot, path, entry.name);
             std::string lines = entry.name + "\r\n";
             ReadDescription(creation.programDir, [&](const std::string& line) { lines += "\t" + line + "\r\n"; });
             if (int rc = list.Write({reinterpret_cast<const uint8_t*>(lines.data()), lines.size()}); rc != dos::kOk) {
@@ -256,7 +260,7 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
                 break;
             }
         }
-        if (AbortAsked()) {
+        if (stopped || AbortAsked()) {
             creation.continueCreation = false;
             break;
         }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include "dos/environment.h"
 #include "dos/files.h"
 #include "dos/host_fs.h"
+#include "dos/keyboard.h"
 #include "dos/spawn.h"
 #include "dos/terminal.h"
 #include "dos/words.h"
@@ -69,17 +71,44 @@ int WaitFor(pid_t pid) {
     return ExitCode(status);
 }
 
-// A started child that is killed and reaped if the caller unwinds before it
-// ended, with what it started in the session it leads.
+// The process groups of the children being run, for the exit and the
+// signal handlers; 0 is a free slot.
+volatile sig_atomic_t runningGroups[8] = {};
+
+void NoteGroup(pid_t group, bool running) {
+    for (auto& slot : runningGroups)
+        if (slot == (running ? 0 : group)) {
+            slot = running ? group : 0;
+            return;
+        }
+}
+
+// A started child whose group is ended, and the child reaped, however the
+// run ends: normally, stopped, or the caller unwinding.
 struct ChildGuard {
     pid_t pid = -1;
-    ~ChildGuard() {
-        if (pid > 0) {
-            kill(-pid, SIGKILL);
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+    int subreaper = 0;
+    // Called before the spawn: what the child leaves behind when it ends is
+    // handed to us rather than to init, to be ended and reaped with its group.
+    void Prepare() {
+        static const bool atExit = std::atexit(EndChildGroups) == 0;
+        (void)atExit;
+        prctl(PR_GET_CHILD_SUBREAPER, &subreaper);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
     }
+    void Start(pid_t started) {
+        pid = started;
+        if (pid > 0) NoteGroup(pid, true);
+    }
+    void End() {
+        if (pid > 0) {
+            EndChildGroup(pid);
+            NoteGroup(pid, false);
+            pid = -1;
+        }
+        prctl(PR_SET_CHILD_SUBREAPER, subreaper);
+    }
+    ~ChildGuard() { End(); }
 };
 
 struct Fd {
@@ -113,6 +142,48 @@ std::string Utf8Stream::Feed(std::string_view bytes) {
 
 void SetChildRecorder(std::function<int(ChildCall&)> recorder) { Recorder() = std::move(recorder); }
 
+void EndChildGroup(pid_t group) {
+    if (group <= 0) return;
+    // Our children in the group, the leader and the orphans handed to us, are
+    // reaped as they end, so that the group empties.
+    auto reap = [group](int options) {
+        for (;;) {
+            pid_t got = waitpid(-group, nullptr, options);
+            if (got > 0) continue;
+            if (got < 0 && errno == EINTR) continue;
+            return;
+        }
+    };
+    if (kill(-group, SIGTERM) == 0) {
+        kill(-group, SIGCONT);   // a stopped process takes its TERM too
+        timespec start{}, now{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        for (;;) {
+            reap(WNOHANG);
+            if (kill(-group, 0) != 0) break;
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1'000'000;
+            if (elapsedMs >= kGroupGraceMs) {
+                kill(-group, SIGKILL);
+                break;
+            }
+            timespec pause{0, 10'000'000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    reap(0);
+}
+
+void EndChildGroups() {
+    int saved = errno;
+    for (auto& slot : runningGroups) {
+        pid_t group = slot;
+        if (group > 0) EndChildGroup(group);
+        slot = 0;
+    }
+    errno = saved;
+}
+
 std::vector<std::string> ChildArguments(std::string_view tail) {
     std::vector<std::string> args;
     for (size_t i = 0; i < tail.size();) {
@@ -143,7 +214,7 @@ std::vector<std::string> ChildArguments(std::string_view tail) {
     return args;
 }
 
-int RunChild(std::string_view dosProgram, std::string_view commandTail) {
+int RunChild(std::string_view dosProgram, std::string_view commandTail, const std::function<bool()>& askStop) {
     if (auto& recorder = Recorder()) {
         ChildCall call{std::string(dosProgram), std::string(commandTail), CurrentDirectory()};
         return recorder(call);
@@ -175,13 +246,14 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
     fcntl(slave.fd, F_SETFD, FD_CLOEXEC);
 
     ChildGuard child;
-    child.pid = Spawn(exec.argv, exec.env, workDir, [&] {
-        setsid();   // no controlling terminal: a child cannot open ours
+    child.Prepare();
+    child.Start(Spawn(exec.argv, exec.env, workDir, [&] {
+        setsid();   // a group of its own, and no controlling terminal: a child cannot open ours
         int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
         dup2(devNull, 0);
         dup2(slave.fd, 1);
         dup2(slave.fd, 2);
-    });
+    }));
     if (child.pid < 0) return kChildNotStarted;
     slave.Close();
 
@@ -217,10 +289,15 @@ int RunChild(std::string_view dosProgram, std::string_view commandTail) {
         if (!gotOutput || now - lastPoll >= std::chrono::milliseconds(kIdleWaitMs)) {
             Poll(0);
             lastPoll = now;
+            if (!exited && askStop && KeyPressedNow() && askStop()) {
+                Poll(0);   // the screen as the answer left it, while the group ends
+                child.End();
+                return kChildStopped;
+            }
         }
     }
     Poll(0);
-    child.pid = -1;
+    child.End();   // the leader was reaped above: what it left running in its group goes now
     return ExitCode(status);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dos/codepage.h"
 #include "dos/console.h"
 #include "tui/input.h"
 #include "tui/screen.h"
@@ -10,6 +11,9 @@
 #include "tui/window.h"
 
 namespace tui {
+
+using namespace dos::literals;
+
 namespace {
 
 constexpr int kBoxTop = 8, kBoxBottom = 15, kTextRow = 10, kButtonRow = 13;
@@ -82,6 +86,13 @@ bool ConfirmAbort() {
     ClearBottomRow();
     FlushKeyboard();
     return IsEnter(answer);
+}
+
+bool ConfirmChildStop() {
+    WholeKey first = ReadWholeKey();
+    FlushKeyboard();
+    if (first.extended || first.code != key::Esc) return false;
+    return MessageBox(BoxKind::ConfirmAt, 5, "Annulez ou confirmez l'arrêt"_cp);
 }
 
 void WaitReturnOrClick() {

@@ -25,6 +25,11 @@ void SetBeepTone(int frequency);
 // answer is true only when the user then confirms with Enter.
 bool ConfirmAbort();
 
+// Reads the key that came while a child program runs; Esc asks "Annulez ou
+// confirmez l'arrêt" in a box and the answer is true when the stop is
+// confirmed. Other keys are dropped.
+bool ConfirmChildStop();
+
 // Row-25 prompt after an external program wrote to the screen; waits for
 // Enter or a left click anywhere.
 void WaitReturnOrClick();

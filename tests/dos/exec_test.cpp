@@ -8,12 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "dos/codepage.h"
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/keyboard.h"
 #include "dos/script.h"
+#include "dos/terminal/signals.h"
 #include "support/screen_text.h"
 #include "support/temp_drives.h"
 
@@ -202,6 +204,85 @@ TEST(DosExec, AGrandchildThatKeepsWritingDoesNotHoldTheCaller) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(dos::RunChild("C:\\SPAWNER.BAT", ""), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// The pids a tool wrote, one a line, once it wrote "ready" after them.
+std::vector<pid_t> ToolPids(const TempDrives& drives) {
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(drives.Host('C', "ready")); ++tries) usleep(10'000);
+    std::vector<pid_t> pids;
+    std::istringstream in(ReadHost(drives.Host('C', "pids.txt")));
+    for (pid_t pid; in >> pid;) pids.push_back(pid);
+    return pids;
+}
+
+// A tool that never ends, and one that shrugs off SIGTERM and leaves
+// children behind it that do the same: Esc and a confirmed stop end them all.
+TEST(DosExec, AConfirmedStopEndsTheToolAndAllItStarted) {
+    struct Case {
+        const char* name;
+        const char* body;
+        size_t pids;
+    } cases[] = {
+        {"sleeps for ever", "echo $$ > pids.txt\ntouch ready\nexec sleep 100000\n", 1},
+        {"ignores TERM and forks",
+         "trap '' TERM\nsleep 100000 &\necho $! > pids.txt\n(sleep 100000; true) &\necho $! >> pids.txt\n"
+         "echo $$ >> pids.txt\ntouch ready\nwhile :; do sleep 1; done\n",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDrives drives;
+        MakeTool(drives, "hang.bat", c.body);
+        auto& script = dos::UseScript();
+        script.Idle(20).Key(27).Idle(20).Key('x');
+        std::vector<pid_t> pids;
+        int asked = 0;
+        auto askStop = [&] {
+            ++asked;
+            pids = ToolPids(drives);
+            return dos::ReadBiosKey().ch == 27;
+        };
+        EXPECT_EQ(dos::RunChild("C:\\HANG.BAT", "", askStop), dos::kChildStopped);
+        EXPECT_EQ(asked, 1);
+        ASSERT_EQ(pids.size(), c.pids);
+        for (pid_t pid : pids) EXPECT_TRUE(Ended(pid)) << pid;
+    }
+}
+
+TEST(DosExec, WhatAToolLeftRunningEndsWithIt) {
+    TempDrives drives;
+    MakeTool(drives, "daemon.bat", "sleep 100000 &\necho $! > pids.txt\ntouch ready\n");
+    dos::UseScript();
+    EXPECT_EQ(dos::RunChild("C:\\DAEMON.BAT", ""), 0);
+    std::vector<pid_t> pids = ToolPids(drives);
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_TRUE(Ended(pids[0]));
+}
+
+// The program ending during a run, by its exit or by a signal that ends it,
+// takes the tool's group with it.
+TEST(DosExecDeathTest, TheExitAndEndingSignalsEndARunningTool) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "exit");
+        TempDrives drives;
+        MakeTool(drives, "hang.bat", "sleep 100000 &\necho $! > pids.txt\necho $$ >> pids.txt\ntouch ready\nwait\n");
+        auto run = [&] {
+            if (bySignal) dos::term::InstallSignalHandlers(-1, termios{}, "");
+            dos::UseScript().Idle(5).Key(27);
+            (void)dos::RunChild("C:\\HANG.BAT", "", [&] {
+                ToolPids(drives);
+                if (bySignal) raise(SIGTERM);
+                std::exit(7);
+                return false;
+            });
+        };
+        if (bySignal) EXPECT_EXIT(run(), testing::KilledBySignal(SIGTERM), "");
+        else EXPECT_EXIT(run(), testing::ExitedWithCode(7), "");
+        std::vector<pid_t> pids = ToolPids(drives);
+        ASSERT_EQ(pids.size(), 2u);
+        for (pid_t pid : pids) EXPECT_TRUE(Ended(pid)) << pid;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // catalogued without harm. The written files are read back with the
 // independent reader of the layout.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 
 namespace fs = std::filesystem;
 using e2e::Demo;
+using e2e::Gone;
 using e2e::Shows;
 using e2e::TerminalSession;
 
@@ -189,6 +192,52 @@ TEST(CreationEndToEnd, ALongListIsCheckedWithoutStallingOnEachArchive) {
     ASSERT_TRUE(cat.ok);
     ASSERT_EQ(cat.disks.size(), 1u);
     EXPECT_EQ(cat.disks[0].total, 200);
+}
+
+// A decompressor that never ends and leaves a child behind: Esc asks, a
+// confirmed stop ends both and the creation; SIGTERM to the program ends both too.
+TEST(CreationEndToEnd, AHangingDecompressorIsStoppedWithWhatItStarted) {
+    for (bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "Esc");
+        Demo demo;
+        ASSERT_TRUE(demo.ok);
+        const std::string pids = demo.Host("pids.txt");
+        const std::string tool = demo.Host("C/DOS/PKUNZIP.EXE");
+        fs::remove(tool);
+        std::ofstream(tool) << "#!/bin/sh\nsleep 100000 &\necho $! >> " << pids << "\necho $$ >> " << pids
+                            << "\nexec sleep 100000\n";
+        fs::permissions(tool, fs::perms::owner_all);
+        TerminalSession s;
+        ASSERT_TRUE(demo.Start(s, {"jeux", "D:\\GAMES\\ARCADE", "D:\\README.TXT", "80", "1"}));
+        auto started = [&] {
+            std::ifstream in(pids);
+            int lines = 0;
+            for (std::string line; std::getline(in, line);) ++lines;
+            return lines == 2;
+        };
+        for (int i = 0; i < 1000 && !started(); ++i) usleep(10'000);
+        ASSERT_TRUE(started()) << s.ScreenText();
+        if (bySignal) {
+            s.Signal(SIGTERM);
+            ASSERT_TRUE(s.WaitForExit());
+            EXPECT_EQ(s.ExitCode(), 128 + SIGTERM);
+        } else {
+            s.SendKeys("\x1b");
+            ASSERT_TRUE(Shows(s, "Annulez ou confirmez l'arrêt")) << s.ScreenText();
+            s.SendKeys("\r");
+            ASSERT_TRUE(Gone(s, "Annulez ou confirmez l'arrêt")) << s.ScreenText();
+        }
+        std::ifstream in(pids);
+        for (pid_t pid; in >> pid;) {
+            bool ended = false;
+            for (int i = 0; i < 300 && !ended; ++i, usleep(10'000)) ended = kill(pid, 0) != 0;
+            EXPECT_TRUE(ended) << pid;
+        }
+        if (!bySignal) {
+            EXPECT_EQ(s.ScreenText().find("BLOKFALL.ARJ"), std::string::npos) << "the creation went on";
+            s.Stop();
+        }
+    }
 }
 
 }  // namespace

@@ -199,9 +199,7 @@ TEST(TerminalEndToEnd, KeysAndClicksBehindTheSmallNoticeAreDroppedWithOneBeep) {
     ASSERT_TRUE(s.WaitForText("Key: 122 44 0"));
     s.Resize(60, 20);
     ASSERT_TRUE(s.WaitForText("Agrandissez le terminal à 80 x 25"));
-    s.SendKeys("\x1b[B");
-    s.SendKeys("a");   // the demo's abort
-    s.SendKeys("\x1b[<0;10;5M\x1b[<0;10;5m");
+    s.SendKeys("\x1b[B" "a" "\x1b[<0;10;5M\x1b[<0;10;5m");   // a Down, the demo's abort, a click
     for (int i = 0; i < 100 && Count(s.Output(), "\a") == 0; ++i) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(200ms);
     s.Resize(80, 25);

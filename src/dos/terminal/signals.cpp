@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "dos/exec.h"
 #include "dos/host_fs.h"
 
 namespace dos::term {
@@ -46,6 +47,9 @@ void OnEnding(int signo) {
         ssize_t ignored = write(ttyFd, restore, restoreSize);
         (void)ignored;
     }
+    // No child program outlives the program, nor what it started; then the
+    // host copies they may have been reading go.
+    EndChildGroups();
     RemoveImageCopiesNow();
     // SA_RESETHAND has put the default action back: the signal, once this
     // handler returns, ends the process as it would have.
