@@ -48,8 +48,10 @@ EOF
 checksum() { sha256sum | cut -d' ' -f1; }
 conf=$demo/korvane.conf
 sum_line='# Kept by make_demo.sh once edited; rewritten while unchanged:'
-if [ ! -e "$conf" ] || [ "$(tail -n 1 "$conf")" = "$sum_line $(head -n -1 "$conf" | checksum)" ]; then
-  body=$(machine_file)
+body=$(machine_file)
+# A file of exactly these lines, without the checksum line, is ours too.
+if [ ! -e "$conf" ] || [ "$(cat "$conf")" = "$body" ] ||
+  [ "$(tail -n 1 "$conf")" = "$sum_line $(head -n -1 "$conf" | checksum)" ]; then
   printf '%s\n%s %s\n' "$body" "$sum_line" "$(printf '%s\n' "$body" | checksum)" >"$conf"
 else
   echo "make_demo.sh: $conf was edited; kept as it is"
