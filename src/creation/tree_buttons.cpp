@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tui/areas.h"
 #include "tui/screen.h"
 
 namespace creation {
@@ -13,44 +14,28 @@ using tui::Role;
 
 constexpr int kButtonCol = 63;
 
-struct ButtonLook {
-    std::string_view caption;
-    int row;
-    tui::Role role;
-    tui::KeyCode hotKey;
-};
-
-constexpr std::array<ButtonLook, 4> kButtons = {{
-    {"  [V]oir  ", 14, Role::Dialog10, tui::key::AltV},
-    {"   [O]k   ", 16, Role::DefaultButton13, tui::key::AltO},
-    {"  [A]ide  ", 18, Role::Dialog10, tui::key::AltA},
-    {" [Q]uitte ", 20, Role::Dialog10, tui::key::AltQ},
+// In the order they are polled; "[V]oir" first, so that the dialog polls the rest.
+const std::array<tui::Area, 4> kButtons = {{
+    {.col = kButtonCol, .row = 14, .caption = "  [V]oir  ", .action = tui::key::AltV},
+    {.col = kButtonCol, .row = 16, .caption = "   [O]k   ", .action = tui::key::AltO, .attr = Role::DefaultButton13},
+    {.col = kButtonCol, .row = 18, .caption = "  [A]ide  ", .action = tui::key::AltA},
+    {.col = kButtonCol, .row = 20, .caption = " [Q]uitte ", .action = tui::key::AltQ},
 }};
 
-const ButtonLook& Look(TreeButton button) { return kButtons[static_cast<size_t>(button)]; }
+const tui::Area& AreaOf(TreeButton button) { return kButtons[static_cast<size_t>(button)]; }
+tui::AreaLook Look() { return {.shadow = Palette(Role::MainBackground1)}; }
 
 }  // namespace
 
-void DrawTreeButton(TreeButton button) {
-    const ButtonLook& b = Look(button);
-    tui::DrawButton(kButtonCol, b.row, Palette(Role::MainBackground1), Palette(b.role), Palette(Role::Pressed12),
-                    b.caption);
-}
+void DrawTreeButton(TreeButton button) { tui::DrawArea(AreaOf(button), Look(), 0); }
 
 void ClearTreeButton(TreeButton button) {
-    const ButtonLook& b = Look(button);
-    tui::FillArea(kButtonCol, b.row, kButtonCol + tui::CaptionWidth(b.caption) + 3, b.row + 1,
-                  Palette(Role::MainBackground1));
+    const tui::Area& b = AreaOf(button);
+    tui::FillArea(b.col, b.row, b.col + tui::CaptionWidth(b.caption) + 3, b.row + 1, Palette(Role::MainBackground1));
 }
 
 tui::KeyCode TreeButtonClicked(bool withView) {
-    for (const ButtonLook& b : kButtons) {
-        if (!withView && b.hotKey == tui::key::AltV) continue;
-        if (tui::ButtonClicked(tui::kLeftButton, kButtonCol, b.row, Palette(Role::MainBackground1), Palette(b.role),
-                               Palette(Role::Pressed12), b.caption))
-            return b.hotKey;
-    }
-    return tui::key::None;
+    return tui::HitAreas(std::span(kButtons).subspan(withView ? 0 : 1), Look(), {}).value;
 }
 
 }  // namespace creation

@@ -154,6 +154,7 @@ void TreeWindow::Read() {
 tui::KeyCode TreeWindow::Poll() {
     for (;;) {
         if (const tui::Event e = tui::PollEvent(); e.IsKey()) return tui::OneByteKey(e);
+        const tui::SameLook sameLook;
         if (const auto k = area_.ListPointer(clicks_, kX2, kFollowPauseMs, pauseAfterInput_)) {
             if (*k == key::None) continue;
             return *k;

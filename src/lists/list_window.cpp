@@ -78,6 +78,7 @@ void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
 tui::KeyCode ListWindow::Poll() {
     for (;;) {
         if (const tui::Event e = tui::PollEvent(); e.IsKey()) return tui::OneByteKey(e);
+        const tui::SameLook sameLook;
         if (const auto k = area_.ListPointer(clicks_, x2_, kFollowPauseMs, pauseAfterInput_)) {
             if (*k == key::None) continue;
             return *k;

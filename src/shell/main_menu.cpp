@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include <array>
-#include <string_view>
 
 #include "base/run_state.h"
 #include "creation/start_creation.h"
@@ -11,6 +10,7 @@
 #include "settings/setup_screen.h"
 #include "shell/about.h"
 #include "shell/reading.h"
+#include "tui/areas.h"
 #include "tui/help.h"
 #include "tui/input.h"
 #include "tui/message.h"
@@ -24,52 +24,28 @@ using tui::KeyCode;
 using tui::Palette;
 using enum tui::Role;
 
-struct MenuButton {
-    std::string_view caption;
-    int column;
-    KeyCode clickValue;
-};
-
 constexpr int kButtonRow = 24;
 constexpr int kSelectableButtons = 5;
 
-const std::array<MenuButton, 6> kButtons = {{
-    {"[L]ecture", 6, tui::key::AltL},
-    {"[C]réation"_cp, 20, tui::key::AltC},
-    {"[S]etup", 35, tui::key::AltS},
-    {"[A]ide", 47, tui::key::AltA},
-    {"[Q]uitter", 58, tui::key::AltQ},
-    {"[?]", 72, tui::key::F5},
+// The buttons in the order the menu polls them; the first five are the ones Tab selects.
+const std::array<tui::Area, 6> kButtons = {{
+    {.col = 6, .row = kButtonRow, .caption = "[L]ecture", .action = tui::key::AltL},
+    {.col = 20, .row = kButtonRow, .caption = "[C]réation"_cp, .action = tui::key::AltC},
+    {.col = 35, .row = kButtonRow, .caption = "[S]etup", .action = tui::key::AltS},
+    {.col = 47, .row = kButtonRow, .caption = "[A]ide", .action = tui::key::AltA},
+    {.col = 58, .row = kButtonRow, .caption = "[Q]uitter", .action = tui::key::AltQ},
+    {.col = 72, .row = kButtonRow, .caption = "[?]", .action = tui::key::F5},
 }};
 
-void DrawButtons(int selected) {
-    for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
-        const auto& b = kButtons[i];
-        uint8_t attr = tui::ButtonRowAttr(selected, i + 1);
-        tui::DrawButton(b.column, kButtonRow, Palette(MainBackground1), attr, Palette(Pressed12), b.caption);
-    }
-}
+tui::AreaLook Look(int selected) { return {.shadow = Palette(MainBackground1), .focus = selected}; }
 
-// One pass of the poll: a key byte if one is waiting, then a click on a button,
-// which overrides the key. Repeats until something arrived.
+void DrawButtons(int selected) { tui::DrawAreas(kButtons, Look(selected)); }
+
+// One pass after another until a key or a click came: the key, overridden by a click.
 KeyCode PollMenu(int selected) {
     for (;;) {
-        KeyCode value = tui::key::None;
-        bool got = false;
-        if (tui::KeyWaiting()) {
-            value = tui::ReadKeyCode();
-            got = true;
-        }
-        for (int i = 0; i < static_cast<int>(kButtons.size()); ++i) {
-            const auto& b = kButtons[i];
-            uint8_t attr = tui::ButtonRowAttr(selected, i + 1);
-            if (tui::ButtonClicked(tui::kLeftButton, b.column, kButtonRow, Palette(MainBackground1), attr,
-                                   Palette(Pressed12), b.caption)) {
-                value = b.clickValue;
-                got = true;
-            }
-        }
-        if (got) return value;
+        const tui::AreaHit hit = tui::PollAreas(kButtons, Look(selected));
+        if (hit.event.IsKey() || hit.area) return hit.value;
     }
 }
 
@@ -93,16 +69,12 @@ settings::ScreenHooks SettingsScreenHooks() {
 
 MenuCommand MenuCommandFor(KeyCode value) {
     namespace k = tui::key;
+    if (const int button = tui::AreaOfAltKey(kButtons, value); button != 0) return {MenuAction::ActOnButton, button};
     switch (value) {
     case k::Tab:
     case k::Right: return {MenuAction::Next};
     case k::Left: return {MenuAction::Previous};
     case k::Enter: return {MenuAction::ActOnSelected};
-    case k::AltL: return {MenuAction::ActOnButton, 1};
-    case k::AltC: return {MenuAction::ActOnButton, 2};
-    case k::AltS: return {MenuAction::ActOnButton, 3};
-    case k::AltA: return {MenuAction::ActOnButton, 4};
-    case k::AltQ:
     case k::AltW:
     case k::Esc: return {MenuAction::ActOnButton, 5};
     case k::AltZ:

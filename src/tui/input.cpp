@@ -15,11 +15,19 @@ struct Reading {
     int buttons = 0, col = 0, row = 0;
 };
 
-// One look at the driver: buttons and the cell under the pointer.
+// One look at the driver: buttons and the cell under the pointer; inside a
+// SameLook, what the pass's look left there.
 Reading ReadMouse() {
     Reading r;
     int x = 0, y = 0;
-    dos::MouseGetState(r.buttons, x, y);
+    if (Mouse().SameLooks > 0) {
+        const dos::MouseDriver& m = dos::Mouse();
+        r.buttons = m.buttons;
+        x = m.x;
+        y = m.y;
+    } else {
+        dos::MouseGetState(r.buttons, x, y);
+    }
     r.col = x / 8 + 1;
     r.row = y / 8 + 1;
     return r;
@@ -43,6 +51,7 @@ bool TrackPress(int button, int col, int row, uint8_t shadowColour, uint8_t attr
     if (r.buttons != button || !m.Armed || !Inside(r.col, r.row, col, row, right, row)) return false;
 
     m.LookFlag = false;
+    const LiveLooks following;
     do {
         r = ReadMouse();
         if (Inside(r.col, r.row, col, row, right, row)) {
@@ -74,6 +83,11 @@ bool IsWordChar(uint8_t c) {
 }
 
 }  // namespace
+
+SameLook::SameLook() : saved_(Mouse().SameLooks++) {}
+SameLook::~SameLook() { Mouse().SameLooks = saved_; }
+LiveLooks::LiveLooks() : saved_(Mouse().SameLooks) { Mouse().SameLooks = 0; }
+LiveLooks::~LiveLooks() { Mouse().SameLooks = saved_; }
 
 void MouseInit() {
     bool found = dos::MouseReset();
@@ -141,6 +155,7 @@ bool MouseReleasedIn(int button, int x1, int y1, int x2, int y2) {
     if (!Mouse().Present) return false;
     Reading r = ReadMouse();
     if (r.buttons != button || !Inside(r.col, r.row, x1, y1, x2, y2)) return false;
+    const LiveLooks following;
     while (r.buttons != 0) r = ReadMouse();
     return Inside(r.col, r.row, x1, y1, x2, y2);
 }

@@ -26,6 +26,30 @@ constexpr KeyCode AltQ = 16, AltW = 17, AltE = 18, AltR = 19, AltT = 20, AltY = 
 
 constexpr int kLeftButton = 1, kRightButton = 2, kBothButtons = 3, kMiddleButton = 4;
 
+// While a SameLook lives, the mouse tests read the driver as the pass's one
+// look left it, without polling again; the loops that follow a held button
+// open a LiveLooks, which polls at each step, whatever encloses them.
+class SameLook {
+public:
+    SameLook();
+    ~SameLook();
+    SameLook(const SameLook&) = delete;
+    SameLook& operator=(const SameLook&) = delete;
+
+private:
+    int saved_;
+};
+class LiveLooks {
+public:
+    LiveLooks();
+    ~LiveLooks();
+    LiveLooks(const LiveLooks&) = delete;
+    LiveLooks& operator=(const LiveLooks&) = delete;
+
+private:
+    int saved_;
+};
+
 // Mouse.
 void MouseInit();
 void SuspendMouse();

@@ -4,6 +4,7 @@
 
 #include "dos/codepage.h"
 #include "dos/console.h"
+#include "tui/areas.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/state.h"
@@ -47,24 +48,27 @@ bool MessageBox(BoxKind kind, int col, std::string_view text) {
     const int x2 = x1 + width;
     const uint8_t inside = Palette(MessageText15) >> 4;
     const uint8_t hot = static_cast<uint8_t>(inside * 16 + (inside == 4 ? 15 : 4));
-    const uint8_t button = Palette(MessageButton16), pressed = Palette(MessageButtonPressed17);
 
     OpenWindow(x1, kBoxTop, x2, kBoxBottom,
                {.frame = FrameStyle::DoubleSides, .frameAttr = Palette(MessageFrame14), .title = " Message ",
                 .background = inside, .shadow = true, .closeBox = true});
     WriteHot(x1 + 2, kTextRow, Palette(MessageText15), hot, text);
-    DrawButton(x1 + 3, kButtonRow, inside, button, pressed, kCancel);
-    if (confirmation) DrawButton(x2 - 13, kButtonRow, inside, button, pressed, kValidate);
+    const Area areas[] = {
+        {.kind = AreaKind::CloseBox, .action = key::Esc},
+        {.col = x1 + 3, .row = kButtonRow, .caption = kCancel, .action = key::Esc, .attr = MessageButton16,
+         .pressed = MessageButtonPressed17},
+        {.col = x2 - 13, .row = kButtonRow, .caption = kValidate, .action = key::Enter, .attr = MessageButton16,
+         .pressed = MessageButtonPressed17},
+    };
+    const std::span<const Area> shown(areas, confirmation ? 3 : 2);
+    const AreaLook look{.shadow = inside};
+    DrawAreas(shown, look);
     FlushKeyboard();
 
     BeepTone(Toolkit().beepTone);
     KeyCode answer = key::Space;
     do {
-        if (KeyWaiting()) answer = ReadKeyCode();
-        if (CloseBoxClicked()) answer = key::Esc;
-        if (ButtonClicked(kLeftButton, x1 + 3, kButtonRow, inside, button, pressed, kCancel)) answer = key::Esc;
-        if (confirmation && ButtonClicked(kLeftButton, x2 - 13, kButtonRow, inside, button, pressed, kValidate))
-            answer = key::Enter;
+        if (const AreaHit hit = PollAreas(shown, look); hit.event.IsKey() || hit.area) answer = hit.value;
     } while (answer != key::Esc && !(confirmation && answer == key::Enter));
 
     CloseWindow();
@@ -143,30 +147,16 @@ uint8_t HotColour(uint8_t attr, uint8_t colour) {
 
 namespace {
 
-struct RowButton {
-    int col;
-    Role look;
-    std::string_view caption;
-    KeyCode hotKey;
-};
+const Area kOkHelpQuit[] = {{.col = 22, .row = 24, .caption = "  [O]k  ", .action = key::AltO},
+                            {.col = 35, .row = 24, .caption = " [A]ide ", .action = key::AltA},
+                            {.col = 48, .row = 24, .caption = "[Q]uitter", .action = key::AltQ}};
 
-constexpr RowButton kOkHelpQuit[] = {{22, Role::DefaultButton13, "  [O]k  ", key::AltO},
-                                     {35, Role::Dialog10, " [A]ide ", key::AltA},
-                                     {48, Role::Dialog10, "[Q]uitter", key::AltQ}};
+AreaLook OkHelpQuitLook() { return {.shadow = Palette(Role::MainBackground1), .focus = 1}; }
 
 }  // namespace
 
-void DrawOkHelpQuit() {
-    for (const RowButton& b : kOkHelpQuit)
-        DrawButton(b.col, 24, Palette(Role::MainBackground1), Palette(b.look), Palette(Role::Pressed12), b.caption);
-}
+void DrawOkHelpQuit() { DrawAreas(kOkHelpQuit, OkHelpQuitLook()); }
 
-KeyCode OkHelpQuitClicked() {
-    for (const RowButton& b : kOkHelpQuit)
-        if (ButtonClicked(kLeftButton, b.col, 24, Palette(Role::MainBackground1), Palette(b.look),
-                          Palette(Role::Pressed12), b.caption))
-            return b.hotKey;
-    return key::None;
-}
+KeyCode OkHelpQuitClicked() { return HitAreas(kOkHelpQuit, OkHelpQuitLook(), {}).value; }
 
 }  // namespace tui

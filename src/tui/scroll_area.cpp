@@ -58,6 +58,7 @@ bool ScrollArea::HandleMoveKey(KeyCode k) {
 }
 
 void ScrollArea::Follow(int button, int pauseMs) {
+    const LiveLooks following;
     while (MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
         const int col = Mouse().ClickCol, row = Mouse().ClickRow;
         if (col < c1_ || col > c2_) continue;

@@ -26,6 +26,7 @@ struct MouseStateRecord {
     int ClickCol = 0, ClickRow = 0;   // where the last press that was looked at happened
     bool LookFlag = true;   // the resting look of a button is drawn (false while held down)
     int SeenButtons = 0, SeenCol = 0, SeenRow = 0;   // the driver at the last PollEvent
+    int SameLooks = 0;      // SameLook scopes open: the tests read the driver without polling
 };
 
 // Set by every screen before it takes the keyboard; read by "[A]ide" and F1.
