@@ -12,6 +12,7 @@
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "settings/settings.h"
+#include "tui/areas.h"
 #include "tui/event.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -30,22 +31,48 @@ namespace {
 
 constexpr int kRightDragPauseMs = 100;
 
-struct Button {
-    int col;
-    std::string_view caption;
-    tui::KeyCode hotKey;
+// The browser's areas in the order its poll walks them: the list's drag zones,
+// the four arrows, the marks indicator, the pane, the menu, the buttons.
+const tui::Area kListDrags[] = {
+    {.kind = tui::AreaKind::Drag, .col = kListLeft, .row = kTopRow, .button = tui::kRightButton, .col2 = kListRight,
+     .row2 = kBottomRow},
+    {.kind = tui::AreaKind::Drag, .col = kListLeft, .row = kTopRow, .col2 = kListRight, .row2 = kBottomRow},
 };
-const Button kButtons[] = {{5, "[C]hercher", key::AltC},  {22, "[D]écompacter"_cp, key::AltD},
-                           {38, "C[o]pier", key::AltO},   {49, "[S]etup", key::AltS},
-                           {59, "[A]ide", key::AltA},     {68, "[Q]uitter", key::AltQ}};
-
-struct MenuItem {
-    int col;
-    std::string_view caption;
-    tui::KeyCode hotKey;
+// A left click repeats while held; a right click on the separator's arrows goes to the ends.
+const tui::Area kArrows[] = {
+    {.kind = tui::AreaKind::Repeat, .col = kSeparatorCol, .row = kTopRow, .action = key::Up},
+    {.kind = tui::AreaKind::Repeat, .col = kSeparatorCol, .row = kBottomRow, .action = key::Down},
+    {.kind = tui::AreaKind::Repeat, .col = kPaneLeft, .row = kRuleRow, .action = key::Left},
+    {.kind = tui::AreaKind::Repeat, .col = kPaneRight, .row = kRuleRow, .action = key::Right},
+    {.kind = tui::AreaKind::Click, .col = kSeparatorCol, .row = kTopRow, .action = key::Home,
+     .button = tui::kRightButton},
+    {.kind = tui::AreaKind::Click, .col = kSeparatorCol, .row = kBottomRow, .action = key::End,
+     .button = tui::kRightButton},
 };
-const MenuItem kMenu[] = {{23, "[R]echerche", key::AltR}, {37, "[T]raduction", key::AltT},
-                          {52, "I[m]pression", key::AltM}, {67, "Opt[i]ons", key::AltI}};
+const tui::Area kMarksIndicator[] = {{.kind = tui::AreaKind::Click, .col = 1, .row = 1, .action = key::Del}};
+const tui::Area kPaneAndMenu[] = {
+    {.kind = tui::AreaKind::Click, .col = 19, .row = kPaneTop, .action = key::AltR, .col2 = 79,
+     .row2 = kPaneTop + kPaneLines - 1},
+    {.kind = tui::AreaKind::MenuItem, .col = 23, .row = kTopRow, .caption = "[R]echerche", .action = key::AltR,
+     .attr = BrowserMenu11},
+    {.kind = tui::AreaKind::MenuItem, .col = 37, .row = kTopRow, .caption = "[T]raduction", .action = key::AltT,
+     .attr = BrowserMenu11},
+    {.kind = tui::AreaKind::MenuItem, .col = 52, .row = kTopRow, .caption = "I[m]pression", .action = key::AltM,
+     .attr = BrowserMenu11},
+    {.kind = tui::AreaKind::MenuItem, .col = 67, .row = kTopRow, .caption = "Opt[i]ons", .action = key::AltI,
+     .attr = BrowserMenu11},
+};
+const tui::Area kButtons[] = {
+    {.col = 5, .row = kButtonRow, .caption = "[C]hercher", .action = key::AltC},
+    {.col = 22, .row = kButtonRow, .caption = "[D]écompacter"_cp, .action = key::AltD},
+    {.col = 38, .row = kButtonRow, .caption = "C[o]pier", .action = key::AltO},
+    {.col = 49, .row = kButtonRow, .caption = "[S]etup", .action = key::AltS},
+    {.col = 59, .row = kButtonRow, .caption = "[A]ide", .action = key::AltA},
+    {.col = 68, .row = kButtonRow, .caption = "[Q]uitter", .action = key::AltQ},
+};
+// "[Q]uitter" also takes the right button: Alt+W, leaving at once.
+const tui::Area kQuitRight[] = {
+    {.col = 68, .row = kButtonRow, .caption = "[Q]uitter", .action = key::AltW, .button = tui::kRightButton}};
 
 const std::string_view kTable[] = {
     "┌─────────────┬────────┬───────────────────┬─────────┬────┐"_cp,
@@ -68,12 +95,10 @@ const settings::Settings& Set() { return settings::Current(); }
 
 // The buttons, then the read-only note when the file cannot be written: drawn after them so
 // that their shadows on row 25 do not cut it.
+tui::AreaLook ButtonLook() { return {.shadow = Palette(MainBackground1), .focus = S().selectedButton}; }
+
 void DrawButtons() {
-    for (int n = 1; n <= 6; ++n) {
-        const Button& b = kButtons[n - 1];
-        tui::DrawButton(b.col, kButtonRow, Palette(MainBackground1), tui::ButtonRowAttr(S().selectedButton, n),
-                        Palette(Pressed12), b.caption);
-    }
+    tui::DrawAreas(kButtons, ButtonLook());
     if (S().readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
 }
 
@@ -91,9 +116,7 @@ void DrawScreen() {
     tui::WriteAt(kPaneLeft, kRuleRow, Palette(BrowserPane23), "\x1B");
     tui::HorizontalLine(22, kRuleRow, 76, 1, Palette(BrowserPane23));
     tui::WriteAt(kPaneRight, kRuleRow, Palette(BrowserPane23), "\x1A");
-    for (const MenuItem& m : kMenu)
-        tui::DrawMenuItem(m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11), Palette(Pressed12),
-                          m.caption);
+    tui::DrawAreas(kPaneAndMenu, {.shadow = Palette(MainBackground1)});
     for (int i = 0; i < 5; ++i) tui::WriteAt(kPaneLeft, 18 + i, Palette(BrowserPane23), kTable[i]);
     ClearStatusArea();
 }
@@ -165,44 +188,30 @@ void DragList(int button, Loop& loop) {
     loop.toLoad = true;
 }
 
-// The mouse on the four arrows: the separator's up and down, the pane rule's
-// left and right. Ctrl and Shift are read once the mouse event has come in, so
-// that they are those of the click itself.
-tui::KeyCode ArrowClicks(Loop& loop) {
-    using tui::kLeftButton, tui::kRightButton;
-    enum class Held { None, Ctrl, Shift };
-    auto held = [] { return tui::ShiftDown() ? Held::Shift : tui::CtrlDown() ? Held::Ctrl : Held::None; };
-    // A left click repeats while held without Ctrl, and acts once with it.
-    auto left = [&](int col, int row, tui::KeyCode plain, tui::KeyCode withCtrl) -> tui::KeyCode {
-        if (!tui::MouseClickIn(kLeftButton, col, row, col, row, false)) return key::None;
-        switch (held()) {
-        case Held::None: return plain;
-        case Held::Ctrl:
-            tui::Mouse().Armed = false;
-            return withCtrl;
-        case Held::Shift: break;
-        }
-        tui::Mouse().Armed = false;
-        return key::None;
-    };
-    auto right = [&](int col, int row, tui::KeyCode plain, tui::KeyCode withCtrl) -> tui::KeyCode {
-        if (!tui::MouseClickIn(kRightButton, col, row, col, row, true)) return key::None;
-        const Held h = held();
-        return h == Held::None ? plain : h == Held::Ctrl ? withCtrl : key::None;
-    };
-    tui::KeyCode value = key::None;
-    auto take = [&](tui::KeyCode v) {
-        if (v == key::None) return;
-        value = v;
-        if (v == key::Up || v == key::Down) loop.scrollPause = true;
-    };
-    take(left(kSeparatorCol, kTopRow, key::Up, key::CtrlPgUp));
-    take(left(kSeparatorCol, kBottomRow, key::Down, key::CtrlPgDn));
-    take(left(kPaneLeft, kRuleRow, key::Left, key::None));
-    take(left(kPaneRight, kRuleRow, key::Right, key::None));
-    take(right(kSeparatorCol, kTopRow, key::Home, key::CtrlHome));
-    take(right(kSeparatorCol, kBottomRow, key::End, key::CtrlEnd));
-    return value;
+// Ctrl with an arrow: to the marked files.
+tui::KeyCode CtrlArrowKey(tui::KeyCode arrow) {
+    switch (arrow) {
+    case key::Up: return key::CtrlPgUp;
+    case key::Down: return key::CtrlPgDn;
+    case key::Home: return key::CtrlHome;
+    case key::End: return key::CtrlEnd;
+    default: return key::None;
+    }
+}
+
+// A click on an arrow. With Shift it does nothing; with Ctrl it goes to the
+// marked files, once for each press. Ctrl and Shift are read once the mouse
+// event has come in, so that they are those of the click itself.
+tui::KeyCode ArrowClicked(const tui::Event& event, Loop& loop) {
+    const tui::AreaHit hit = tui::HitAreas(kArrows, {}, event);
+    if (!hit.area) return key::None;
+    const bool repeating = hit.area->kind == tui::AreaKind::Repeat;
+    if (tui::ShiftDown() || tui::CtrlDown()) {
+        if (repeating) tui::Mouse().Armed = false;
+        return tui::ShiftDown() ? key::None : CtrlArrowKey(hit.value);
+    }
+    if (hit.value == key::Up || hit.value == key::Down) loop.scrollPause = true;
+    return hit.value;
 }
 
 tui::KeyCode Poll(Loop& loop) {
@@ -222,33 +231,22 @@ tui::KeyCode Poll(Loop& loop) {
             dos::Delay(Set().scrollDelay);
             loop.scrollPause = false;
         }
-        tui::KeyCode value = tui::OneByteKey(tui::PollEvent());
-        if (tui::MouseDragIn(tui::kRightButton, kListLeft, kTopRow, kListRight, kBottomRow)) {
-            DragList(tui::kRightButton, loop);
+        const tui::Event event = tui::PollEvent();
+        tui::KeyCode value = tui::OneByteKey(event);
+        if (const tui::AreaHit drag = tui::HitAreas(kListDrags, {}, event); drag.dragged) {
+            DragList(drag.area->button, loop);
             continue;
         }
-        if (tui::MouseDragIn(tui::kLeftButton, kListLeft, kTopRow, kListRight, kBottomRow)) {
-            DragList(tui::kLeftButton, loop);
-            continue;
-        }
-        if (tui::KeyCode v = ArrowClicks(loop); v != key::None) value = v;
-        if (s.markedCount != 0 && tui::MouseClickIn(tui::kLeftButton, 1, 1, 1, 1, true)) value = key::Del;
+        if (tui::KeyCode v = ArrowClicked(event, loop); v != key::None) value = v;
+        if (s.markedCount != 0 && tui::HitAreas(kMarksIndicator, {}, event).area) value = key::Del;
         DictionaryOnRightClick(S());
-        if (tui::MouseClickIn(tui::kLeftButton, 19, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) value = key::AltR;
-        for (const MenuItem& m : kMenu)
-            if (tui::MenuItemClicked(tui::kLeftButton, m.col, kTopRow, Palette(MainBackground1), Palette(BrowserMenu11),
-                                     Palette(Pressed12), m.caption))
-                value = m.hotKey;
-        for (int n = 1; n <= 6; ++n) {
-            const Button& b = kButtons[n - 1];
-            if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette(MainBackground1),
-                                   tui::ButtonRowAttr(s.selectedButton, n), Palette(Pressed12), b.caption))
-                value = b.hotKey;
-        }
-        const Button& quit = kButtons[5];
-        if (tui::ButtonClicked(tui::kRightButton, quit.col, kButtonRow, Palette(MainBackground1),
-                               tui::ButtonRowAttr(s.selectedButton, 6), Palette(Pressed12), quit.caption))
-            value = key::AltW;
+        auto take = [&value](const tui::AreaHit& hit) {
+            if (hit.area) value = hit.value;
+        };
+        take(tui::HitAreas(kPaneAndMenu, {.shadow = Palette(MainBackground1)}, event));
+        take(tui::HitAreas(kButtons, ButtonLook(), event));
+        take(tui::HitAreas(kQuitRight, {.shadow = Palette(MainBackground1), .focus = s.selectedButton == 6},
+                           event));
         if (value != key::None) return value;
     }
 }

@@ -75,7 +75,12 @@ void Highlight(int from, int to, int row) {
 }  // namespace
 
 bool DictionaryOnRightClick(BrowserState& s) {
-    if (!tui::MouseClickIn(tui::kRightButton, kPaneLeft, kPaneTop, 79, kPaneTop + kPaneLines - 1, true)) return false;
+    bool clicked = false;
+    {
+        const tui::SameLook sameLook;   // the browser's pass has looked at the input already
+        clicked = tui::MouseClickIn(tui::kRightButton, kPaneLeft, kPaneTop, 79, kPaneTop + kPaneLines - 1, true);
+    }
+    if (!clicked) return false;
     const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow, line = row - kPaneTop;
     if (col > kPaneRight) return true;
     const size_t shownFrom = static_cast<size_t>(s.firstColumn - 1), index = shownFrom + static_cast<size_t>(col - kPaneLeft);

@@ -17,7 +17,7 @@ void ShowTranslated(BrowserState& s);
 void ToggleTranslation(BrowserState& s);
 
 // A right click on a word of the pane opens the dictionary window for it;
-// true when it did.
+// true when it did. Called in the browser's pass, after its look at the input.
 bool DictionaryOnRightClick(BrowserState& s);
 
 // After a translation was added for `word`: every occurrence of it in the

@@ -21,6 +21,9 @@ public:
     // Takes in what the host has already received, without waiting and without
     // sending a frame: used before the type-ahead buffer is emptied.
     virtual void DrainInput() {}
+    // The program read the mouse state without polling (a second test in the
+    // same pass of a loop): a press held in view for a number of looks counts it.
+    virtual void Looked() {}
 };
 
 // The machine's backend; a null backend (no screen, no input) until one is set.

@@ -44,6 +44,14 @@ void MouseGetState(int& buttons, int& x, int& y) {
     y = m.y;
 }
 
+void MouseLastState(int& buttons, int& x, int& y) {
+    Machine().Looked();
+    const auto& m = Mouse();
+    buttons = m.buttons;
+    x = m.x;
+    y = m.y;
+}
+
 void MouseSetPos(int x, int y) {
     auto& m = Mouse();
     m.x = x;
@@ -67,6 +75,7 @@ void MouseSetRangeY(int minY, int maxY) {
 
 void MouseEvent(int buttons, int col0, int row0) {
     auto& m = Mouse();
+    if ((buttons & 7 & ~m.buttons) != 0) ++m.presses;
     m.buttons = buttons & 7;
     m.x = std::clamp(col0, 0, 79) * 8;
     m.y = std::clamp(row0, 0, 24) * 8;

@@ -11,6 +11,7 @@ struct MouseDriver {
     bool shown = false;
     int buttons = 0;         // bit 0 left, bit 1 right, bit 2 middle
     int x = 0, y = 0;        // driver units, 0..639 and 0..199
+    unsigned presses = 0;    // how many times a button went down
     int minX = 0, maxX = 639, minY = 0, maxY = 199;
 };
 
@@ -20,6 +21,9 @@ bool MouseReset();                          // true when a driver answers
 void MouseShow();
 void MouseHide();
 void MouseGetState(int& buttons, int& x, int& y);   // polls the machine first
+// The state the last poll left, for the further tests of one pass: no poll,
+// but it counts as a look for a backend that holds a press in view.
+void MouseLastState(int& buttons, int& x, int& y);
 void MouseSetPos(int x, int y);
 void MouseSetRangeX(int minX, int maxX);
 void MouseSetRangeY(int minY, int maxY);

@@ -23,10 +23,8 @@ bool Hit(const Area& a, const AreaLook& look, int place) {
     case AreaKind::MenuItem:
         return MenuItemClicked(a.button, a.col, a.row, look.shadow, AttrOf(a, look, place), Palette(a.pressed),
                                a.caption);
-    case AreaKind::Click:
-    case AreaKind::Repeat:
-        return MouseClickIn(a.button, a.col, a.row, Last(a.col, a.col2), Last(a.row, a.row2),
-                            a.kind == AreaKind::Click);
+    case AreaKind::Click: return MouseClickIn(a.button, a.col, a.row, Last(a.col, a.col2), Last(a.row, a.row2), true);
+    case AreaKind::Repeat: return RepeatClickIn(a.button, a.col, a.row, Last(a.col, a.col2), Last(a.row, a.row2));
     case AreaKind::Drag: return MouseDragIn(a.button, a.col, a.row, Last(a.col, a.col2), Last(a.row, a.row2));
     case AreaKind::CloseBox: return CloseBoxClicked();
     }

@@ -17,7 +17,7 @@ enum class AreaKind : uint8_t {
     Button,     // drawn from its caption with a shadow; followed while held, acts when let go inside
     MenuItem,   // the same without a shadow
     Click,      // cells that act once for each press in them
-    Repeat,     // cells that act on every pass while the button is held in them
+    Repeat,     // cells that act while the button is held in them, at the pace of a held key
     Drag,       // cells where a press hands the screen the pointer to follow
     CloseBox,   // the close box of the current window, acting when let go on it
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dos/clock.h"
 #include "dos/console.h"
 #include "dos/keyboard.h"
 #include "dos/mouse.h"
@@ -20,18 +21,14 @@ struct Reading {
 Reading ReadMouse() {
     Reading r;
     int x = 0, y = 0;
-    if (Mouse().SameLooks > 0) {
-        const dos::MouseDriver& m = dos::Mouse();
-        r.buttons = m.buttons;
-        x = m.x;
-        y = m.y;
-    } else {
-        dos::MouseGetState(r.buttons, x, y);
-    }
+    if (Mouse().SameLooks > 0) dos::MouseLastState(r.buttons, x, y);
+    else dos::MouseGetState(r.buttons, x, y);
     r.col = x / 8 + 1;
     r.row = y / 8 + 1;
     return r;
 }
+
+constexpr uint64_t kRepeatPauseMs = 300, kRepeatEveryMs = 50;
 
 bool Inside(int col, int row, int x1, int y1, int x2, int y2) {
     return col >= x1 && col <= x2 && row >= y1 && row <= y2;
@@ -135,7 +132,7 @@ bool MouseClickIn(int button, int x1, int y1, int x2, int y2, bool once) {
     m.Fresh = false;
     m.LastCol = r.col;
     m.LastRow = r.row;
-    bool inside = Inside(r.col, r.row, x1, y1, x2, y2);
+    const bool inside = Inside(r.col, r.row, x1, y1, x2, y2);
     if (inside && once) m.Armed = false;
     return inside;
 }
@@ -195,6 +192,23 @@ bool WordAtMouse(int button, int& pos, int y1, int x2, int y2, uint8_t hiAttr, s
         word += static_cast<char>(CharAt(col, row));
     }
     ShowMouse();
+    return true;
+}
+
+bool RepeatClickIn(int button, int x1, int y1, int x2, int y2) {
+    if (!MouseClickIn(button, x1, y1, x2, y2, false)) return false;
+    auto& m = Mouse();
+    const uint64_t now = dos::Milliseconds();
+    const unsigned press = dos::Mouse().presses;
+    if (press != m.RepeatPress || x1 != m.RepeatCol || y1 != m.RepeatRow) {
+        m.RepeatPress = press;
+        m.RepeatCol = x1;
+        m.RepeatRow = y1;
+        m.RepeatAt = now + kRepeatPauseMs;
+        return true;
+    }
+    if (now < m.RepeatAt) return false;
+    m.RepeatAt = now + kRepeatEveryMs;
     return true;
 }
 

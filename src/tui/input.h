@@ -59,7 +59,11 @@ void HideMouse();
 int MouseColumn();
 int MouseRow();
 bool MouseButtonsAre(int buttons);
+// once: true for one answer per press; false: true at every look while held still.
 bool MouseClickIn(int button, int x1, int y1, int x2, int y2, bool once);
+// A press held on a scroll arrow: true at once, then after a pause, then at a
+// steady pace, as a held key repeats, however fast the screen's loop turns.
+bool RepeatClickIn(int button, int x1, int y1, int x2, int y2);
 bool MouseDragIn(int button, int x1, int y1, int x2, int y2);
 bool MouseReleasedIn(int button, int x1, int y1, int x2, int y2);
 bool CloseBoxClicked();

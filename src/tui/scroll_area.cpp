@@ -96,11 +96,11 @@ std::optional<KeyCode> ScrollArea::ListPointer(ClickTracker& clicks, int arrowCo
     }
     if (MouseClickIn(kRightButton, arrowCol, r1_, arrowCol, r1_, true)) return key::Home;
     if (MouseClickIn(kRightButton, arrowCol, r2_, arrowCol, r2_, true)) return key::End;
-    if (MouseClickIn(kLeftButton, arrowCol, r1_, arrowCol, r1_, false)) {
+    if (RepeatClickIn(kLeftButton, arrowCol, r1_, arrowCol, r1_)) {
         arrowStep = true;
         return key::Up;
     }
-    if (MouseClickIn(kLeftButton, arrowCol, r2_, arrowCol, r2_, false)) {
+    if (RepeatClickIn(kLeftButton, arrowCol, r2_, arrowCol, r2_)) {
         arrowStep = true;
         return key::Down;
     }

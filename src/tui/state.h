@@ -27,6 +27,10 @@ struct MouseStateRecord {
     bool LookFlag = true;   // the resting look of a button is drawn (false while held down)
     int SeenButtons = 0, SeenCol = 0, SeenRow = 0;   // the driver at the last PollEvent
     int SameLooks = 0;      // SameLook scopes open: the tests read the driver without polling
+    // The press that a repeating area last acted on, where, and when it acts next.
+    unsigned RepeatPress = 0;
+    int RepeatCol = 0, RepeatRow = 0;
+    uint64_t RepeatAt = 0;
 };
 
 // Set by every screen before it takes the keyboard; read by "[A]ide" and F1.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/clock.h"
 #include "dos/console.h"
 #include "dos/keyboard.h"
 #include "dos/mouse.h"
@@ -187,6 +188,25 @@ TEST_F(InputTest, FlushEmptiesTheTypeAhead) {
     for (int i = 0; i < 4; ++i) dos::Poll(0);   // a, b and c arrive; d comes later
     tui::FlushKeyboard();
     EXPECT_EQ(tui::ReadKeyCode(), 'd');
+}
+
+}  // namespace
+
+namespace {
+
+// A scroll arrow held still acts at once, then after a pause, then at a steady
+// pace however often the loop looks; a new press acts at once again.
+TEST_F(InputTest, ArrowsRepeatAtTheirOwnPace) {
+    script->Press(40, 3, tui::kLeftButton, 200).Release(2).Press(40, 3, tui::kLeftButton, 1).Release();
+    std::vector<uint64_t> at;
+    RepeatUntilScriptEnds([&] {
+        if (tui::RepeatClickIn(tui::kLeftButton, 40, 3, 40, 3)) at.push_back(dos::Milliseconds());
+        dos::Poll(1);
+    });
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_GE(at[1] - at[0], 300u) << "the pause before the first repeat";
+    for (size_t i = 2; i + 1 < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 50u) << "the steady pace, " << i;
+    EXPECT_LT(at.back() - at[at.size() - 2], 50u) << "the second press acts at once";
 }
 
 }  // namespace

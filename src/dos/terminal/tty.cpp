@@ -40,8 +40,9 @@ namespace {
 constexpr int kEscWaitMs = 50;     // a lone ESC: no further byte within this time
 constexpr int kBellGapMs = 200;
 // A window tests its buttons and mouse areas one after another, each test a
-// poll: a change of the buttons stays in view for this many polls, enough for
-// every test of the busiest window to see it.
+// poll or a look at what the pass's poll brought: a change of the buttons
+// stays in view for this many of them, enough for every test of the busiest
+// window to see it.
 constexpr int kHeldPolls = 24;
 
 // Alternate screen, cursor hidden, mouse presses, drags and releases in SGR
@@ -82,6 +83,9 @@ public:
         HostWall(seconds, hundredths);
     }
     void DrainInput() override;
+    void Looked() override {
+        if (held_ > 0) --held_;
+    }
 
     void Stop(bool keepLastFrame, bool eraseCommandRow = false);
     void SetStartRow(int row) { startRow_ = row; }
