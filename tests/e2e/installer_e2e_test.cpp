@@ -45,7 +45,7 @@ public:
             if (!fs::exists(A() / later)) std::ofstream(A() / later) << "to come\n";
         fs::create_directories(C() / "DOS");
         std::ofstream(C() / "AUTOEXEC.BAT", std::ios::binary) << "@ECHO OFF\r\nPATH C:\\DOS\r\n";
-        std::ofstream(Conf()) << "A: " << A().string() << "\nC: " << C().string() << "\nZ: /\n";
+        MapC("");
     }
     ~UserMachine() {
         std::error_code ec;
@@ -56,6 +56,9 @@ public:
     fs::path Installed() const { return C() / "KORVANE"; }
     fs::path Conf() const { return base_ / "korvane.conf"; }
     std::vector<std::string> Env() const { return {"KORVANE_CONF=" + Conf().string(), "SHELL=/bin/sh"}; }
+    void MapC(const std::string& options) const {
+        std::ofstream(Conf()) << "A: " << A().string() << "\nC: " << C().string() << " " << options << "\nZ: /\n";
+    }
     void AddDrive(char letter, const fs::path& root, const std::string& options) const {
         std::ofstream(Conf(), std::ios::app) << letter << ": " << root.string() << " " << options << "\n";
     }
@@ -159,6 +162,40 @@ TEST(InstallerEndToEnd, AnUpgradeLeavesTheCatalogueSettingsAndDictionaryByteForB
         fs::path copied = machine.Installed() / name;
         std::string expected = fs::exists(machine.A() / name) ? Slurp(machine.A() / name) : bytes;
         EXPECT_EQ(Slurp(copied), expected) << name;
+    }
+}
+
+// What the user is left with when the copy cannot be made: the message of
+// the failure, "Installation interrompue...", exit code 0, and nothing
+// installed that is not whole.
+TEST(InstallerEndToEnd, BadTargetsEndWithTheAbortMessageAndExitCodeZero) {
+    struct Case { const char* name; const char* limit; const char* drive; bool readOnly; const char* message; };
+    const Case cases[] = {
+        {"unmapped drive", "unlimited", "Q", false, "Impossible de créer le chemin \"Q:\\KORVANE\". "},
+        {"read-only drive", "unlimited", "C", true, "Impossible de créer le chemin \"C:\\KORVANE\". "},
+        // The kernel cuts the first copy short past 64 KB, as a full disk does.
+        {"full disk", "64", "C", false, "Impossible de copier le fichier \"KORVANE.EXE\". "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserMachine machine;
+        if (c.readOnly) machine.MapC("readonly");
+        TerminalSession s;
+        std::string command = std::string("trap '' XFSZ; ulimit -f ") + c.limit + "; exec ./INSTALLE.EXE";
+        ASSERT_TRUE(s.Start("/bin/bash", {"-c", command}, machine.Env(), machine.A().string()));
+        ASSERT_TRUE(Shows(s, "Unité de destination : A")) << s.ScreenText();
+        s.SendKeys(std::string(c.drive) + "\r");
+        ASSERT_TRUE(Shows(s, "Voulez-vous le créer ?")) << s.ScreenText();
+        s.SendKeys("\r");
+        ASSERT_TRUE(Shows(s, "Installation interrompue...")) << s.ScreenText();
+        ASSERT_TRUE(s.WaitForExit());
+        EXPECT_EQ(s.ExitCode(), 0);
+        EXPECT_EQ(s.CellText(1).substr(0, std::string(c.message).size()), c.message);
+        EXPECT_NE(s.ScreenText().find("S'il manque des fichiers, recopiez manuellement tous les fichiers."),
+                  std::string::npos);
+        EXPECT_EQ(s.ScreenText().find("Intallation"), std::string::npos);
+        EXPECT_FALSE(fs::exists(machine.Installed() / "KORVANE.EXE"));
+        EXPECT_EQ(Slurp(machine.C() / "AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
     }
 }
 
