@@ -13,6 +13,7 @@
 #include "installer/install_steps.h"
 #include "tui/dos_services.h"
 #include "tui/edit_field.h"
+#include "tui/event.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/text.h"
@@ -88,9 +89,9 @@ tui::KeyCode EditField(std::string& text, int col, int row, int width, uint8_t f
     tui::EditField field(col, row, width, width, firstAttr, editAttr, editAttr, text);
     for (;;) {
         field.ShowCursor();
-        tui::WholeKey k = tui::ReadWholeKey();
-        if (!k.extended) {
-            switch (k.code) {
+        tui::Event k = tui::ReadKeyEvent();
+        if (!k.Extended()) {
+            switch (k.ch) {
             case tui::key::Enter: return tui::key::Enter;
             case tui::key::Esc:
                 text = given;
@@ -98,11 +99,11 @@ tui::KeyCode EditField(std::string& text, int col, int row, int width, uint8_t f
                 return tui::key::Esc;
             case tui::key::None:
             case tui::key::Tab: break;
-            default: field.Type(static_cast<char>(k.code)); break;
+            default: field.Type(static_cast<char>(k.ch)); break;
             }
             continue;
         }
-        switch (k.code) {
+        switch (k.scan) {
         case tui::key::Left: field.Left(); break;
         case tui::key::Right: field.Right(); break;
         case tui::key::Home: field.Home(); break;
@@ -129,11 +130,11 @@ bool AskYesNo(int row) {
     bool yes = true;
     for (;;) {
         DrawYesNoButtons(row, yes);
-        tui::WholeKey k = tui::ReadWholeKey();
-        if (k.extended && k.code == tui::key::Left) yes = true;
-        else if (k.extended && k.code == tui::key::Right) yes = false;
-        else if (!k.extended && k.code == tui::key::Enter) break;
-        else if (!k.extended && k.code == tui::key::Esc) AbortInstall(AbortKind::Abandoned);
+        tui::Event k = tui::ReadKeyEvent();
+        if (k.Extended() && k.scan == tui::key::Left) yes = true;
+        else if (k.Extended() && k.scan == tui::key::Right) yes = false;
+        else if (k.ch == tui::key::Enter) break;
+        else if (k.ch == tui::key::Esc) AbortInstall(AbortKind::Abandoned);
     }
     tui::CloseWindow();
     return yes;
@@ -230,11 +231,8 @@ void Install() {
         // Only the package's files are replaced: the user's catalogue,
         // settings and personal dictionary stay as they are.
         ShowStatus("Seront conservés : KORVANE.IDX, KORVANE.DAT, PERSO.DIC et les dossiers ID_"_cp);
-        for (;;) {
-            tui::WholeKey k = tui::ReadWholeKey();
-            if (!k.extended && k.code == tui::key::Enter) break;
-            if (!k.extended && k.code == tui::key::Esc) AbortInstall(AbortKind::Abandoned);
-        }
+        for (tui::Event k = tui::ReadKeyEvent(); k.ch != tui::key::Enter; k = tui::ReadKeyEvent())
+            if (k.ch == tui::key::Esc) AbortInstall(AbortKind::Abandoned);
     }
 
     tui::WriteAt(5, 19, kGreyOnBlue, std::string(80, ' '));
@@ -252,7 +250,7 @@ void Install() {
             if (!AddToAutoexec(target, path)) AbortInstall(AbortKind::CannotEditPath);
             CloseStatus();
             ShowStatus("Il faudra relancer l'ordinateur pour rendre effectif le nouveau PATH");
-            tui::ReadWholeKey();
+            tui::ReadKeyEvent();
             tui::FlushKeyboard();
         }
         CloseStatus();

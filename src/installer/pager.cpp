@@ -6,6 +6,7 @@
 #include "dos/codepage.h"
 #include "dos/console.h"
 #include "dos/terminal.h"
+#include "tui/event.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/text.h"
@@ -70,9 +71,9 @@ void ShowText(std::string_view title, std::string_view text) {
     int top = 0;
     for (;;) {
         Draw(title, lines, top);
-        tui::WholeKey k = tui::ReadWholeKey();
-        if (!k.extended && k.code == tui::key::Esc) break;
-        if (k.extended) top = PagerTop(top, k.code, count, kHeight);
+        tui::Event k = tui::ReadKeyEvent();
+        if (k.ch == tui::key::Esc) break;
+        if (k.Extended()) top = PagerTop(top, k.scan, count, kHeight);
     }
     dos::TextAttr(startAttr);
     dos::ClrScr();
