@@ -118,4 +118,48 @@ TEST(ShippedDictionary, HasTheHeaderTheGlossaryAndTheGeneralWords) {
     }
 }
 
+// The most frequent words of real descriptions, with the sense they have
+// there: nouns stay nouns ("program" is no verb), names of the field are kept.
+TEST(ShippedDictionary, TheMostFrequentWordsOfDescriptionsTakeTheirSenseInTheField) {
+    const std::string file = ShippedDictionary();
+    struct Case { std::string_view key, translation; } cases[] = {
+        {"THE", "le"}, {"AND", "et"}, {"TO", "\x85"}, {"FOR", "pour"}, {"OF", "de"}, {"FILE", "fichier"},
+        {"IS", "est"}, {"FILES", "fichiers"}, {"OR", "ou"}, {"WITH", "avec"}, {"IN", "dans"}, {"BATCH", "batch"},
+        {"BY", "par"}, {"IT", "il"}, {"COMMAND", "commande"}, {"AS", "comme"}, {"PROGRAM", "programme"},
+        {"THIS", "ce"}, {"FROM", "de"}, {"YOU", "vous"}, {"ON", "sur"}, {"AN", "un"}, {"THAT", "qui"},
+        {"CAN", "peut"}, {"FREEWARE", "gratuiciel"}, {"UTILITY", "utilitaire"}, {"BE", "\x88tre"},
+        {"YOUR", "votre"}, {"SOURCE", "source"}, {"TEXT", "texte"}, {"TIME", "heure"}, {"DATE", "date"},
+        {"ALL", "tous"}, {"LINE", "ligne"}, {"VERSION", "version"}, {"ALSO", "aussi"},
+        {"UTILITIES", "utilitaires"}, {"CODE", "code"}, {"ARE", "sont"}, {"FREE", "gratuit"},
+        {"ARCHIVE", "archive"}, {"USED", "utilis\x82"}, {"DIRECTORY", "r\x82pertoire"},
+        {"SUPPORT", "prise en charge"}, {"ONLY", "seulement"}, {"PATH", "chemin"}, {"USE", "utiliser"},
+        {"PROGRAMS", "programmes"}, {"RUN", "ex\x82" "cuter"}, {"DISK", "disque"}, {"INTO", "dans"},
+        {"NOT", "pas"}, {"FULL", "complet"}, {"HAS", "a"}, {"MORE", "plus"}, {"IF", "si"}, {"WHICH", "qui"},
+        {"INCLUDED", "inclus"}, {"ONE", "un"}, {"SYSTEM", "syst\x8Ame"}, {"USING", "utilisant"},
+        {"NAME", "nom"}, {"DRIVE", "lecteur"}, {"INCLUDES", "inclut"}, {"LIST", "liste"}, {"OPTIONS", "options"},
+        {"SOFTWARE", "logiciel"}, {"NUMBER", "nombre"}, {"OTHER", "autre"}, {"MAY", "peut"},
+        {"ENVIRONMENT", "environnement"}, {"HELP", "aide"}, {"SUPPORTS", "g\x8Are"}, {"USER", "utilisateur"},
+        {"DOCUMENTATION", "documentation"}, {"SET", "d\x82" "finir"}, {"CHANGE", "changer"}, {"OUTPUT", "sortie"},
+        {"DIRECTORIES", "r\x82pertoires"}, {"EDITOR", "\x82" "diteur"}, {"SMALL", "petit"},
+        {"CURRENT", "courant"}, {"TYPE", "type"}, {"VARIABLE", "variable"}, {"ALLOWS", "permet"},
+        {"COMMANDS", "commandes"}, {"UNDER", "sous"}, {"FAST", "rapide"}, {"DATA", "donn\x82" "es"},
+        {"DAY", "jour"}, {"ATTRIBUTES", "attributs"}, {"EXECUTABLE", "ex\x82" "cutable"}, {"FEATURES", "fonctions"},
+        {"NEW", "nouveau"}, {"REMOVE", "supprimer"}, {"WITHOUT", "sans"}, {"MESSAGE", "message"},
+        {"MOUSE", "souris"}, {"SIZE", "taille"}, {"WRITTEN", "\x82" "crit"}, {"PROVIDES", "fournit"},
+        {"SCREEN", "\x82" "cran"},
+        // Senses a general dictionary gets wrong, and the words of the field it lacks.
+        {"MEANS", "signifie"}, {"BIT", "bit"}, {"PROJECT", "projet"}, {"PROVIDED", "fourni"}, {"CALLED", "appel\x82"},
+        {"PUBLISHED", "publi\x82"}, {"BROWSER", "navigateur"}, {"HARDWARE", "mat\x82riel"}, {"AUDIO", "audio"},
+        {"TRANSLATION", "traduction"}, {"LATER", "plus tard"},
+        // Names kept as they are stored: the translation is the key itself.
+        {"DOS", "DOS"}, {"BBS", "BBS"}, {"GNU", "GNU"}, {"JAM", "JAM"}, {"ME", "ME"}, {"NT", "NT"}, {"XP", "XP"},
+        {"ANSI", "ANSI"}, {"VGA", "VGA"}, {"WIN", "WIN"}, {"ICE", "ICE"},
+    };
+    for (const Case& c : cases) {
+        std::string translation;
+        EXPECT_TRUE(translation::FindInMain(file, c.key, translation)) << c.key;
+        EXPECT_EQ(translation, c.translation) << c.key;
+    }
+}
+
 }  // namespace

@@ -1,18 +1,24 @@
-// korvlex_coverage KORV.DIC TEXT... [--missing N]: the share of the words of
-// description texts that the main dictionary translates, per file and in all;
-// with --missing, the N most frequent words it lacks. A word is cut as the
-// browser cuts descriptions; runs of digits alone are not counted.
+// korvlex_coverage KORV.DIC TEXT... [--english WORDS] [--missing N] [--translate]:
+// the share of the words of description texts that the main dictionary
+// translates, per file and in all. Words are cut as the browser cuts
+// descriptions (addresses, file names and paths are no words); runs of digits
+// are not counted. With --english, only the words that WORDS (one word a line,
+// such as Debian's /usr/share/dict/american-english) holds in small letters
+// are counted, two letters or more. An entry that keeps a name as stored
+// counts as translated. --missing N lists the N most frequent words it lacks;
+// --translate prints each line as the translated view shows it (without
+// PERSO.DIC).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
-#include "browser/translated_line.h"
 #include "host_file.h"
 #include "translation/dictionary_format.h"
+#include "translation/text_pieces.h"
 
 namespace {
 
@@ -20,17 +26,45 @@ struct Count {
     long words = 0, translated = 0;
 };
 
-void Measure(std::string_view dictionary, std::string_view text, Count& count, std::map<std::string, int>& missing) {
-    browser::CutWords(
-        text,
-        [&](std::string_view word) {
-            if (word.find_first_not_of("0123456789") == std::string_view::npos) return;
-            ++count.words;
-            std::string translation, key = translation::DictionaryKey(word);
-            if (translation::FindInMain(dictionary, key, translation)) ++count.translated;
-            else ++missing[key];
-        },
-        [](char) {});
+std::string Lower(std::string_view word) {
+    std::string out(word);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
+using EnglishWords = std::unordered_set<std::string>;
+
+void Measure(std::string_view dictionary, std::string_view text, const EnglishWords* english, Count& count,
+             std::map<std::string, int>& missing) {
+    for (const translation::TextPiece& piece : translation::CutPieces(text)) {
+        if (piece.kind != translation::PieceKind::Word) continue;
+        const std::string& word = piece.text;
+        if (word.find_first_not_of("0123456789") == std::string::npos) continue;
+        if (english && (word.size() < 2 || !english->contains(Lower(word)))) continue;
+        ++count.words;
+        std::string translation, key = translation::DictionaryKey(word);
+        if (translation::FindInMain(dictionary, key, translation)) ++count.translated;
+        else ++missing[english ? Lower(word) : key];
+    }
+}
+
+// Each line as the translated view gives it from the main dictionary alone.
+void PrintTranslated(std::string_view dictionary, std::string_view text) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::vector<translation::TextPiece> pieces = translation::CutPieces(line);
+        for (translation::TextPiece& p : pieces) {
+            std::string found, key = translation::DictionaryKey(p.text);
+            if (p.kind != translation::PieceKind::Word || !translation::FindInMain(dictionary, key, found) || found == key)
+                continue;
+            p = {translation::PieceKind::Translated, translation::MatchCapital(found, p.text), p.text};
+        }
+        translation::ContractFrench(pieces);
+        std::printf("%s\n", translation::JoinPieces(pieces, false).c_str());
+    }
 }
 
 void Print(const char* name, const Count& c) {
@@ -38,19 +72,42 @@ void Print(const char* name, const Count& c) {
                 c.words ? 100.0 * static_cast<double>(c.translated) / static_cast<double>(c.words) : 0.0);
 }
 
+bool ReadWordList(const char* path, EnglishWords& words) {
+    std::string text;
+    if (!korvlex::ReadHostFile(path, text)) return false;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        if (!word.empty() && word == Lower(word)) words.insert(word);
+        at = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<const char*> files;
     int showMissing = 0;
+    bool translate = false;
+    const char* englishPath = nullptr;
     for (int i = 2; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--missing" && i + 1 < argc) showMissing = std::atoi(argv[++i]);
+        std::string_view arg = argv[i];
+        if (arg == "--missing" && i + 1 < argc) showMissing = std::atoi(argv[++i]);
+        else if (arg == "--english" && i + 1 < argc) englishPath = argv[++i];
+        else if (arg == "--translate") translate = true;
         else files.push_back(argv[i]);
     }
     std::string dictionary;
     if (argc < 3 || !korvlex::ReadHostFile(argv[1], dictionary) || !translation::HasMainHeader(dictionary)) {
-        std::fprintf(stderr, "usage: korvlex_coverage KORV.DIC TEXT... [--missing N]\n");
+        std::fprintf(stderr, "usage: korvlex_coverage KORV.DIC TEXT... [--english WORDS] [--missing N] [--translate]\n");
         return 2;
+    }
+    EnglishWords english;
+    if (englishPath && !ReadWordList(englishPath, english)) {
+        std::fprintf(stderr, "korvlex_coverage: cannot read %s\n", englishPath);
+        return 1;
     }
     Count all;
     std::map<std::string, int> missing;
@@ -60,12 +117,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "korvlex_coverage: cannot read %s\n", file);
             return 1;
         }
+        if (translate) {
+            PrintTranslated(dictionary, text);
+            continue;
+        }
         Count c;
-        Measure(dictionary, text, c, missing);
+        Measure(dictionary, text, englishPath ? &english : nullptr, c, missing);
         Print(file, c);
         all.words += c.words;
         all.translated += c.translated;
     }
+    if (translate) return 0;
     Print("all", all);
     std::vector<std::pair<int, std::string>> ranked;
     for (const auto& [word, n] : missing) ranked.emplace_back(-n, word);
