@@ -81,6 +81,13 @@ const std::string_view kTable[] = {
     "│             │        │                   │         │    │"_cp,
     "└─────────────┴────────┴───────────────────┴─────────┴────┘"_cp};
 
+}  // namespace
+
+const tui::Area& ButtonArea(BrowserButton button) { return kButtons[static_cast<size_t>(button)]; }
+const tui::Area& TranslationItem() { return kPaneAndMenu[2]; }
+
+namespace {
+
 // What one run of the browse loop keeps between passes.
 struct Loop {
     const BrowserHooks& hooks;

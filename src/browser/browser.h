@@ -13,6 +13,7 @@
 
 #include "catalogue/records.h"
 #include "dos/files.h"
+#include "tui/areas.h"
 
 namespace browser {
 
@@ -27,6 +28,13 @@ constexpr int kRuleRow = 3, kDetailRow = 21;
 constexpr int kButtonRow = 24;
 constexpr int kMaxFirstColumn = 255;
 constexpr size_t kCachedChars = 128;             // of each description line
+
+// The buttons of row 24 and the menu item "[T]raduction" as the browser polls
+// them; the windows over the browser (the search's pause, the dictionary
+// window) answer the same ones.
+enum class BrowserButton { Search, Decompress, Copy, Setup, Help, Quit };
+const tui::Area& ButtonArea(BrowserButton button);
+const tui::Area& TranslationItem();
 
 // The lines of one view of the current file's description.
 struct DescriptionCache {

@@ -30,16 +30,10 @@ using tui::Role;
 namespace {
 
 constexpr int kWinX1 = 20, kWinY1 = 2, kWinX2 = 78, kWinY2 = 17;
-constexpr int kButtonRow = 15, kModeCol = 38;
 constexpr size_t kDestinationMax = 128;
 
 uint8_t P(Role role) { return tui::Palette(role); }
-uint8_t DialogBackground() { return static_cast<uint8_t>(P(Role::Dialog10) >> 4); }
 
-void DrawDialogButton(int col, std::string_view caption) {
-    tui::DrawButton(col, kButtonRow, DialogBackground(), P(Role::DialogButton26), P(Role::DialogButtonPressed27),
-                    caption);
-}
 
 // The destination dialog; true with a destination to use.
 bool AskDestination(BrowserState& s, Operation operation, std::string& destination) {
@@ -52,10 +46,7 @@ bool AskDestination(BrowserState& s, Operation operation, std::string& destinati
     tui::DrawFrame(40, 3, 56, 5, P(Role::Dialog10), 1);
     tui::WriteAt(42, 4, P(Role::DialogHeading22), operation == Operation::Decompress ? "DECOMPRESSION" : "    COPIE");
     tui::WriteAt(31, 7, P(Role::DefaultButton13), "Indiquez le répertoire de destination"_cp);
-    DrawDialogButton(23, "A[n]nule");
-    DrawDialogButton(kModeCol, external::ModeCaption(mode));
-    DrawDialogButton(52, "I[m]prime");
-    DrawDialogButton(67, "[V]alide");
+    DrawDialogButtons(LineMode::Destination, external::ModeCaption(mode));
     tui::DrawFrame(22, 8, 76, 10, P(Role::Dialog10), 2);
     if (s.markedCount > 0) {
         tui::DrawFrame(22, 11, 76, 13, P(Role::Dialog10), 2);
@@ -69,7 +60,7 @@ bool AskDestination(BrowserState& s, Operation operation, std::string& destinati
     const std::string currentBase = external::SplitName(s.CurrentFile().name.View()).base;
     auto rule = [&](std::string_view text) {
         std::string corrected = external::DestinationRule(text, mode, {s.markedCount > 0, currentBase});
-        DrawDialogButton(kModeCol, external::ModeCaption(mode));
+        DrawModeButton(external::ModeCaption(mode));
         return corrected;
     };
     destination = rule(set.destinationDir);

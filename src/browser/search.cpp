@@ -34,7 +34,6 @@ constexpr uint64_t kLookEveryMs = 50;
 
 settings::Settings& Set() { return settings::Current(); }
 
-uint8_t WindowBackground() { return static_cast<uint8_t>(Palette(Dialog10) >> 4); }
 
 void OpenSearchWindow(int x1, int y1, int x2, int y2, bool closeBox) {
     tui::OpenWindow(x1, y1, x2, y2, {.frame = tui::FrameStyle::Single, .frameAttr = Palette(Dialog10), .closeBox = closeBox});
@@ -66,19 +65,19 @@ void Unmark(BrowserState& s, catalogue::FileRecord& file) {
 
 // On a found file: until a key or a click other than help and the view switch.
 void Pause(BrowserState& s, bool& stop) {
-    const uint8_t shadow = Palette(MainBackground1), attr = Palette(DefaultButton13), pressed = Palette(Pressed12);
-    tui::DrawButton(kCounterCol, kButtonRow, shadow, attr, pressed, "  Stop  ");
+    tui::Area quit = ButtonArea(BrowserButton::Quit);
+    quit.action = key::Esc;
+    const tui::Area areas[] = {
+        {.col = kCounterCol, .row = kButtonRow, .caption = "  Stop  ", .action = key::Enter, .attr = DefaultButton13},
+        ButtonArea(BrowserButton::Help),
+        quit,
+        TranslationItem(),
+    };
+    const tui::AreaLook look{.shadow = Palette(MainBackground1)};
+    tui::DrawArea(areas[0], look, 0);
     tui::FlushKeyboard();
     for (bool pausing = true; pausing;) {
-        tui::KeyCode value = tui::OneByteKey(tui::PollEvent());
-        if (tui::ButtonClicked(tui::kLeftButton, kCounterCol, kButtonRow, shadow, attr, pressed, "  Stop  "))
-            value = key::Enter;
-        if (tui::ButtonClicked(tui::kLeftButton, 59, kButtonRow, shadow, Palette(Dialog10), pressed, "[A]ide"))
-            value = key::AltA;
-        if (tui::ButtonClicked(tui::kLeftButton, 68, kButtonRow, shadow, Palette(Dialog10), pressed, "[Q]uitter"))
-            value = key::Esc;
-        if (tui::MenuItemClicked(tui::kLeftButton, 37, kTopRow, shadow, Palette(BrowserMenu11), pressed, "[T]raduction"))
-            value = key::AltT;
+        const tui::KeyCode value = tui::PollAreas(areas, look).value;
         if (value == key::CtrlEnter || (value == key::Enter && tui::CtrlDown())) {
             if (s.CurrentFile().mark != 0) {
                 Unmark(s, s.CurrentFile());
@@ -162,8 +161,7 @@ void TextSearch(BrowserState& s) {
     tui::DrawFrame(40, 3, 56, 5, frame, 1);
     tui::WriteAt(44, 4, Palette(DialogHeading22), "RECHERCHE");
     tui::WriteAt(34, 7, Palette(DefaultButton13), "Saisissez la chaîne à rechercher"_cp);
-    for (auto [col, caption] : {std::pair{23, "A[n]nule"_cp}, {46, "Vidé[o]"_cp}, {67, "[V]alide"_cp}})
-        tui::DrawButton(col, 15, WindowBackground(), Palette(DialogButton26), Palette(DialogButtonPressed27), caption);
+    DrawDialogButtons(LineMode::Text);
     tui::DrawFrame(22, 8, 76, 10, frame, 2);
     DrawSearchOptions();
     if (Set().resetSearch) Set().textSearchText.clear();
@@ -202,7 +200,7 @@ void RunTextSearch(BrowserState& s, std::string_view text) {
             lastLook = dos::Milliseconds();
         }
     }
-    tui::DrawButton(kCounterCol, kButtonRow, Palette(MainBackground1), Palette(DefaultButton13), Palette(Pressed12), "[C]hercher");
+    tui::DrawArea(ButtonArea(BrowserButton::Search), {.shadow = Palette(MainBackground1), .focus = 1}, 1);
     DrawMarksIndicator();
     tui::FlushKeyboard();
 }

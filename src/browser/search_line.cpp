@@ -41,12 +41,22 @@ void InvertOption(int n) {
     DrawSearchOptions();
 }
 
-// The buttons of the dialogs, drawn with the shadow colour of role 10's
-// background, role 26 and pressed role 27.
-bool DialogButton(int col, std::string_view caption) {
-    return tui::ButtonClicked(tui::kLeftButton, col, kDialogButtonRow, static_cast<uint8_t>(Palette(Dialog10) >> 4),
-                              Palette(DialogButton26), Palette(DialogButtonPressed27), caption);
+constexpr int kModeCol = 38;
+
+// A button of the dialogs: role 26, pressed role 27, the shadow in role 10's background.
+tui::Area DialogButton(int col, std::string_view caption, tui::KeyCode action) {
+    return {.col = col, .row = kDialogButtonRow, .caption = caption, .action = action, .attr = DialogButton26,
+            .pressed = DialogButtonPressed27};
 }
+
+tui::AreaLook DialogLook() { return {.shadow = static_cast<uint8_t>(Palette(Dialog10) >> 4)}; }
+
+constexpr tui::Area kCloseBox = {.kind = tui::AreaKind::CloseBox, .action = tui::key::Esc};
+constexpr tui::Area kRightClickAnywhere = {.kind = tui::AreaKind::Click, .col = 1, .row = 1, .action = tui::key::Esc,
+                                           .button = tui::kRightButton, .col2 = 80, .row2 = 25};
+// The face of the browser's "[A]ide" below the dialog.
+constexpr tui::Area kHelpBelow = {.kind = tui::AreaKind::Click, .col = 59, .row = kStatusRow, .action = tui::key::AltA,
+                                  .col2 = 65};
 
 // One poll pass: a key, or what a click stands for; none when nothing came.
 struct Value {
@@ -60,36 +70,48 @@ Value Key(tui::KeyCode code, bool extended = false) { return {code, extended, tr
 bool IsEsc(Value v) { return v.any && !v.extended && v.code == tui::key::Esc; }
 
 Value PollOnce(LineMode mode, const SearchLineHooks& hooks) {
+    const std::string modeCaption = hooks.modeCaption ? hooks.modeCaption() : std::string();
+    std::vector<tui::Area> areas = {kCloseBox, kRightClickAnywhere};
+    for (const tui::Area& b : DialogButtons(mode, modeCaption)) areas.push_back(b);
+    const tui::Event event = tui::PollEvent();
     Value v;
-    if (tui::KeyWaiting()) {
-        tui::WholeKey k = tui::ReadWholeKey();
-        v = Key(k.code, k.extended);
-    }
-    if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true)) v = Key(tui::key::Esc);
-    if (tui::MouseClickIn(tui::kLeftButton, 59, kStatusRow, 65, kStatusRow, true))
-        tui::ShowContextHelp();
-    switch (mode) {
-    case LineMode::Destination:
-        if (DialogButton(23, "A[n]nule")) v = Key(tui::key::Esc);
-        if (DialogButton(67, "[V]alide")) v = Key(tui::key::Enter);
-        if (hooks.modeCaption && DialogButton(38, hooks.modeCaption())) v = Key(tui::key::AltR, true);
-        if (DialogButton(52, "I[m]prime")) v = Key(tui::key::AltM, true);
-        break;
-    case LineMode::Text:
-        if (DialogButton(23, "A[n]nule")) v = Key(tui::key::Esc);
-        if (DialogButton(67, "[V]alide")) v = Key(tui::key::Enter);
-        if (DialogButton(46, "Vidé[o]"_cp)) v = Key(tui::key::AltO, true);
+    if (event.IsKey()) v = Key(event.Extended() ? event.scan : event.ch, event.Extended());
+    if (tui::HitAreas(std::span(&kHelpBelow, 1), {}, event).area) tui::ShowContextHelp();
+    if (const tui::AreaHit hit = tui::HitAreas(areas, DialogLook(), event); hit.area)
+        v = Key(hit.value, hit.value != tui::key::Esc && hit.value != tui::key::Enter);
+    if (mode == LineMode::Text) {
+        const tui::SameLook sameLook;
         for (int n = 0; n < 4; ++n) {
             const Option& o = Options()[static_cast<size_t>(n)];
             if (tui::MouseClickIn(tui::kLeftButton, o.col, kOptionRow, o.lastCol, kOptionRow, true)) InvertOption(n);
         }
-        break;
-    case LineMode::Name: break;
     }
     return v;
 }
 
 }  // namespace
+
+std::vector<tui::Area> DialogButtons(LineMode mode, std::string_view modeCaption) {
+    std::vector<tui::Area> buttons;
+    if (mode == LineMode::Name) return buttons;
+    buttons.push_back(DialogButton(23, "A[n]nule", tui::key::Esc));
+    buttons.push_back(DialogButton(67, "[V]alide", tui::key::Enter));
+    if (mode == LineMode::Destination) {
+        if (!modeCaption.empty()) buttons.push_back(DialogButton(kModeCol, modeCaption, tui::key::AltR));
+        buttons.push_back(DialogButton(52, "I[m]prime", tui::key::AltM));
+    } else {
+        buttons.push_back(DialogButton(46, "Vidé[o]"_cp, tui::key::AltO));
+    }
+    return buttons;
+}
+
+void DrawDialogButtons(LineMode mode, std::string_view modeCaption) {
+    tui::DrawAreas(DialogButtons(mode, modeCaption), DialogLook());
+}
+
+void DrawModeButton(std::string_view modeCaption) {
+    tui::DrawArea(DialogButton(kModeCol, modeCaption, tui::key::AltR), DialogLook(), 0);
+}
 
 void DrawSearchOptions() {
     const auto& s = settings::Current();

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "tui/areas.h"
 #include "tui/input.h"
 
 namespace browser {
@@ -38,6 +41,14 @@ struct SearchLineHooks {
 // "Vidé[o]" (mode 2); anything else was not validated and the text is as it was.
 void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint8_t untouchedAttr, uint8_t editAttr,
                     tui::KeyCode& resultKey, std::string& text, const SearchLineHooks& hooks = {});
+
+// The buttons of a dialog on row 15 in the order the editor polls them:
+// "A[n]nule" and "[V]alide", then in mode 1 the destination mode's (its
+// caption given) and "I[m]prime", in mode 2 "Vidé[o]". The dialogs draw them
+// from the same table.
+std::vector<tui::Area> DialogButtons(LineMode mode, std::string_view modeCaption = {});
+void DrawDialogButtons(LineMode mode, std::string_view modeCaption = {});
+void DrawModeButton(std::string_view modeCaption);   // mode 1's, after the mode changed
 
 // The option line of the text search dialog on row 12: "[D]ébut", "[M]arque",
 // "[P]ause", "[E]fface", each after "(*) " when on and "( ) " when off. Every

@@ -102,7 +102,8 @@ bool DictionaryOnRightClick(BrowserState& s) {
                                       {.refreshPane = [&s](std::string_view word, std::string_view typed) {
                                            RefreshPaneWithNewWord(s, word, typed);
                                        },
-                                       .forgetTranslation = [&s] { s.translated.valid = false; }},
+                                       .forgetTranslation = [&s] { s.translated.valid = false; },
+                                       .helpButton = ButtonArea(BrowserButton::Help)},
                                       translated ? 0 : to - from + 1);
     if (translated && s.translated.valid && line < s.translated.count)
         WritePaneLine(s, line, s.translated.lines[static_cast<size_t>(line)]);

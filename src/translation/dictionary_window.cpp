@@ -7,6 +7,7 @@
 #include "dos/console.h"
 #include "settings/settings.h"
 #include "translation/dictionary.h"
+#include "tui/areas.h"
 #include "tui/editor.h"
 #include "tui/event.h"
 #include "tui/help.h"
@@ -48,34 +49,48 @@ tui::WindowLook Look(std::string_view title) {
             .closeBox = true};
 }
 
-void DrawItem(int row, std::string_view caption) {
-    tui::DrawMenuItem(kItemCol, row, 0, Palette(MessageButton16), Palette(MessageButtonPressed17), caption);
+// The window's two items on the right; the lower one reads " Ajoute " or " Valide ".
+tui::Area ItemArea(int row, std::string_view caption, tui::KeyCode action) {
+    return {.kind = tui::AreaKind::MenuItem, .col = kItemCol, .row = row, .caption = caption, .action = action,
+            .attr = MessageButton16, .pressed = MessageButtonPressed17};
 }
 
-bool ItemClicked(int row, std::string_view caption) {
-    return tui::MenuItemClicked(tui::kLeftButton, kItemCol, row, 0, Palette(MessageButton16),
-                                Palette(MessageButtonPressed17), caption);
+void DrawItem(int row, std::string_view caption) { tui::DrawArea(ItemArea(row, caption, key::None), {}, 0); }
+
+// A click anywhere on the face of the screen's "[A]ide" button below asks for help as Alt+A does.
+tui::Area HelpClick(const DictionaryWindowHooks& hooks) {
+    const tui::Area& b = hooks.helpButton;
+    if (b.caption.empty()) return {.kind = tui::AreaKind::Click};
+    return {.kind = tui::AreaKind::Click, .col = b.col, .row = b.row, .action = key::AltA,
+            .col2 = b.col + tui::CaptionWidth(b.caption) + 1};
 }
 
-bool HelpAsked(tui::KeyCode pressed) {
-    bool asked = pressed == key::AltA || tui::MouseClickIn(tui::kLeftButton, 59, 24, 59 + tui::CaptionWidth("[A]ide") + 1, 24, true);
-    if (asked) tui::ShowHelp(kHelpCol, kHelpRow, kHelpTopic);
-    return asked;
-}
+constexpr tui::Area kRightClickAnywhere = {.kind = tui::AreaKind::Click, .col = 1, .row = 1, .action = key::Esc,
+                                           .button = tui::kRightButton, .col2 = 80, .row2 = 25};
+constexpr tui::Area kCloseBox = {.kind = tui::AreaKind::CloseBox, .action = key::Esc};
 
 // Enter, Esc, Home or Up; everything else is passed over.
 tui::KeyCode WaitEvent(const Session& s, bool listAllowed) {
+    const tui::Area areas[] = {
+        HelpClick(s.hooks),
+        kCloseBox,
+        kRightClickAnywhere,
+        ItemArea(kUpperRow, kQuit, key::Esc),
+        ItemArea(kLowerRow, s.lowerCaption, key::Enter),
+        {.kind = tui::AreaKind::Click, .col = kMarkerCol, .row = kMarkerRow, .action = key::Home},
+        {.kind = tui::AreaKind::Click, .col = 19, .row = 4, .action = key::Home, .col2 = 79, .row2 = 17},
+    };
+    const auto polled = std::span(areas).first(listAllowed ? 7 : 5);
     for (;;) {
         tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
-        tui::KeyCode pressed = tui::OneByteKey(tui::PollEvent());
-        if (HelpAsked(pressed)) continue;
-        if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true)) return key::Esc;
-        if (ItemClicked(kUpperRow, kQuit)) return key::Esc;
-        if (ItemClicked(kLowerRow, s.lowerCaption)) return key::Enter;
-        if (listAllowed && (tui::MouseClickIn(tui::kLeftButton, kMarkerCol, kMarkerRow, kMarkerCol, kMarkerRow, true) ||
-                            tui::MouseClickIn(tui::kLeftButton, 19, 4, 79, 17, true)))
-            return key::Home;
-        if (pressed == key::Enter || pressed == key::Esc || pressed == key::Home || pressed == key::Up) return pressed;
+        const tui::AreaHit hit = tui::PollAreas(polled, {});
+        if (hit.value == key::AltA) {
+            tui::ShowHelp(kHelpCol, kHelpRow, kHelpTopic);
+            continue;
+        }
+        if (hit.area || hit.value == key::Enter || hit.value == key::Esc || hit.value == key::Home ||
+            hit.value == key::Up)
+            return hit.value;
     }
 }
 
@@ -154,26 +169,34 @@ void RunDictionaryList(Session& s) {
             s.visitedOffsets.Put(++view.bottom, position);
     }
     DrawListLines(s, view);
+    const tui::Area areas[] = {
+        HelpClick(s.hooks),
+        {.kind = tui::AreaKind::Repeat, .col = kListArrowCol, .row = kListTop, .action = key::Up},
+        {.kind = tui::AreaKind::Repeat, .col = kListArrowCol, .row = kListBottom, .action = key::Down},
+        kRightClickAnywhere,
+        kCloseBox,
+        ItemArea(kUpperRow, kQuit, key::Esc),
+    };
     bool arrowClicked = false;
     for (;;) {
         if (arrowClicked) dos::Delay(settings::Current().scrollDelay);
         tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
-        tui::KeyCode pressed = tui::OneByteKey(tui::PollEvent());
-        if (HelpAsked(pressed)) continue;
-        bool up = tui::MouseClickIn(tui::kLeftButton, kListArrowCol, kListTop, kListArrowCol, kListTop, false);
-        bool down = tui::MouseClickIn(tui::kLeftButton, kListArrowCol, kListBottom, kListArrowCol, kListBottom, false);
-        arrowClicked = up || down;
-        if (pressed == key::Esc || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true) || tui::CloseBoxClicked() ||
-            ItemClicked(kUpperRow, kQuit))
-            break;
+        const tui::AreaHit hit = tui::PollAreas(areas, {});
+        const tui::KeyCode pressed = hit.value;
+        if (pressed == key::AltA) {
+            tui::ShowHelp(kHelpCol, kHelpRow, kHelpTopic);
+            continue;
+        }
+        arrowClicked = hit.area && hit.area->kind == tui::AreaKind::Repeat;
+        if (pressed == key::Esc) break;
         DictionaryEntry entry;
         uint32_t offset = 0, next = 0;
-        if ((pressed == key::Up || up) && view.top > 1 && s.visitedOffsets.Get(view.top - 1, offset) &&
+        if (pressed == key::Up && view.top > 1 && s.visitedOffsets.Get(view.top - 1, offset) &&
             ReadDictionaryEntry(offset, entry, next) && SharesTwoCharacters(entry.english, s.key)) {
             --view.top;
             view.bottom = std::min(view.bottom, view.top + kListBottom - kListTop);
             DrawListLines(s, view);
-        } else if ((pressed == key::Down || down) && view.bottom >= view.top && ReadAfter(s, view.bottom, entry) &&
+        } else if (pressed == key::Down && view.bottom >= view.top && ReadAfter(s, view.bottom, entry) &&
                    SharesTwoCharacters(entry.english, s.key)) {
             ++view.bottom;
             view.top = std::max(view.top, view.bottom - (kListBottom - kListTop));

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "tui/areas.h"
+
 namespace translation {
 
 // What the window asks of the browser below which it opens.
@@ -17,6 +19,8 @@ struct DictionaryWindowHooks {
     std::function<void(std::string_view word, std::string_view typed)> refreshPane;
     // The translated view is to look every word up again.
     std::function<void()> forgetTranslation;
+    // The screen's own "[A]ide" button below the window, which still opens the help.
+    tui::Area helpButton{.kind = tui::AreaKind::Click};
 };
 
 // word: the stored word the click was on; cellOffset: the video offset of the
