@@ -1,5 +1,6 @@
 #include "base/paths.h"
 
+#include "base/tree_walk.h"
 #include "dos/files.h"
 #include "dos/printer.h"
 
@@ -10,25 +11,28 @@ namespace {
 std::string_view Cut(std::string_view path) { return path.substr(0, kMaxPath); }
 
 // Empties path depth first; the walk goes on past failures and answers the
-// last failed deletion or removal, 0 when there was none.
+// last failed deletion or removal, 0 when there was none. A link to a
+// directory the walk is inside goes as a link.
 int DeleteBelow(std::string_view path) {
     int lastError = dos::kOk;
-    dos::DirSearch search;
-    for (int rc = search.First(JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
-        const dos::SearchRec& entry = search.Found();
-        std::string full = JoinPath(path, entry.name);
-        if (entry.attr & dos::kAttrLabel) continue;
-        if (entry.attr & dos::kAttrDirectory) {
-            if (entry.name == "." || entry.name == "..") continue;
-            if (int rc2 = DeleteBelow(full); rc2 != dos::kOk) lastError = rc2;
-            if (int rc2 = dos::RemoveDirectory(full); rc2 != dos::kOk) lastError = rc2;
-        } else {
-            // Read-only, hidden and system files go too.
-            // Where the attributes cannot change the delete fails too and says why.
+    auto note = [&](int rc) {
+        if (rc != dos::kOk) lastError = rc;
+    };
+    TreeWalk walk{.maxPath = SIZE_MAX};
+    walk.visit = [&](const WalkedDirectory& dir) {
+        for (const dos::SearchRec& file : dir.files) {
+            const std::string full = JoinPath(dir.path, file.name);
+            // Read-only, hidden and system files go too; where the attributes
+            // cannot change, the delete fails too and says why.
             (void)dos::SetAttributes(full, dos::kAttrArchive);
-            if (int rc2 = dos::DeleteFile(full); rc2 != dos::kOk) lastError = rc2;
+            note(dos::DeleteFile(full));
         }
-    }
+        return true;
+    };
+    walk.leave = [&](const WalkedDirectory& dir) {
+        if (dir.depth > 0) note(dos::RemoveDirectory(dir.path));
+    };
+    WalkTree(path, walk);
     return lastError;
 }
 
@@ -48,14 +52,18 @@ std::string_view WithoutTrailingBackslashes(std::string_view path) {
 
 std::string StripTrailingBackslash(std::string_view path) { return std::string(WithoutTrailingBackslashes(Cut(path))); }
 
+std::string AsDirectory(std::string_view path) {
+    std::string dir(path);
+    if (dir.size() == 2 && dir[1] == ':') dir += '\\';
+    return dir;
+}
+
 char CurrentDrive() { return dos::CurrentDrive(); }
 
 std::string CurrentDir() { return StripTrailingBackslash(dos::CurrentDirectory()); }
 
 bool ChangeDir(std::string_view path) {
-    // A drive alone, as a root stripped of its backslash reads, is that root.
-    std::string dir(Cut(path));
-    if (dir.size() == 2 && dir[1] == ':') dir += '\\';
+    const std::string dir = AsDirectory(Cut(path));
     if (dos::ChangeDirectory(dir) != dos::kOk) return false;
     if (dir.size() >= 2 && dir[1] == ':') return dos::SetCurrentDrive(dir[0]) == dos::kOk;
     return true;
@@ -77,14 +85,14 @@ bool FileExists(std::string_view name) {
     return file.Open(Cut(name), dos::OpenMode::Read) == dos::kOk;
 }
 
-std::string VolumeLabel(std::string_view drive) {
+std::string VolumeLabel(std::string_view drive, size_t maxLength) {
     if (drive.empty()) return {};
     dos::DirSearch search;
     if (search.First(std::string(1, drive[0]) + ":\\*.*", dos::kAttrLabel) != dos::kOk) return {};
     std::string label;
     for (char c : search.Found().name)
         if (c != '.') label += c;
-    return label.substr(0, 8);
+    return label.substr(0, maxLength);
 }
 
 bool PrinterReady(int port) { return port == 1 && dos::PrinterReady(); }

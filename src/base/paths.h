@@ -14,6 +14,10 @@ constexpr size_t kMaxPath = 79;
 std::string JoinPath(std::string_view dir, std::string_view name);
 
 std::string StripTrailingBackslash(std::string_view path);   // "C:\" gives "C:"
+// A drive alone ("D:", as a root reads once stripped) names the drive's
+// current directory to DOS: as a directory to search, enter or identify, it
+// is the root, "D:\". Other paths unchanged.
+std::string AsDirectory(std::string_view path);
 // The same without the cut to 79 characters, for longer texts (destinations).
 std::string_view WithoutTrailingBackslashes(std::string_view path);
 char CurrentDrive();
@@ -22,7 +26,8 @@ bool ChangeDir(std::string_view path);                       // makes path curre
 bool DirectoryExists(std::string_view path);                 // false for an empty root
 bool DirectorySearchable(std::string_view path);             // true for an empty root too
 bool FileExists(std::string_view name);
-std::string VolumeLabel(std::string_view drive);             // dots removed, at most 8 characters
+// The label of the drive whose letter begins `drive`, its dots removed, cut to maxLength.
+std::string VolumeLabel(std::string_view drive, size_t maxLength = 8);
 bool PrinterReady(int port);                                 // 1 = LPT1
 bool MakePath(std::string_view path);                        // every missing directory below the first component
 void DeleteTree(std::string_view path);                      // everything below path, depth first

@@ -1,6 +1,7 @@
 #include "creation/analysis.h"
 
 #include "base/paths.h"
+#include "base/tree_walk.h"
 #include "catalogue/dir_index.h"
 #include "catalogue/disk_index.h"
 #include "catalogue/folders.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr std::string_view kGeneratedList = "KORVAN1.$$$";
 constexpr std::string_view kWorkLines = "KORVAN2.$$$";
-
-bool IsFileEntry(const dos::SearchRec& entry) {
-    return (entry.attr & (dos::kAttrDirectory | dos::kAttrLabel)) == 0;
-}
 
 int32_t PackedDateTime(const dos::SearchRec& entry) {
     return static_cast<int32_t>((uint32_t{entry.date} << 16) | entry.time);
@@ -104,11 +101,9 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
     ShowLine();
     ShowLine(kChecking);
     int32_t added = 0;
-    dos::DirSearch search;
-    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
-        const dos::SearchRec& entry = search.Found();
+    for (const dos::SearchRec& entry : base::DriveFiles(path)) {
         bool stopped = false;
-        int slot = IsFileEntry(entry) ? ArchiveSlot(s.decompressorExt, entry.name) : -1;
+        int slot = ArchiveSlot(s.decompressorExt, entry.name);
         if (slot >= 0) {
             FileNode* found = files.FindNotBefore(entry.name);
             if (found && found->name == entry.name) {
@@ -244,11 +239,9 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
     }
     const settings::Settings& s = settings::Current();
     bool anyArchive = false;
-    dos::DirSearch search;
-    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
-        const dos::SearchRec& entry = search.Found();
+    for (const dos::SearchRec& entry : base::DriveFiles(path)) {
         bool stopped = false;
-        int slot = IsFileEntry(entry) ? ArchiveSlot(s.decompressorExt, entry.name) : -1;
+        int slot = ArchiveSlot(s.decompressorExt, entry.name);
         if (slot >= 0) {
             anyArchive = true;
             ShowArchiveName(entry.name);
@@ -272,19 +265,15 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
 }
 
 void WalkTree(Creation& creation, std::string_view fullPath) {
-    std::string_view path = fullPath.substr(0, base::kMaxPath);
-    if (!creation.continueCreation) return;
-    if (creation.kind == AnalysisKind::Full) AnalyseDirectory(creation, path);
-    else ImportDirectory(creation, path);
-    dos::DirSearch search;
-    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
-        const dos::SearchRec& entry = search.Found();
-        if (!(entry.attr & dos::kAttrDirectory) || entry.name == "." || entry.name == "..") continue;
-        // A path cut to its 79 characters would name a directory already
-        // walked (and a link back up the tree would never end).
-        std::string below = base::JoinPath(path, entry.name);
-        if (below.size() <= base::kMaxPath) WalkTree(creation, below);
-    }
+    base::TreeWalk walk;
+    walk.visit = [&](const base::WalkedDirectory& dir) {
+        if (!creation.continueCreation) return false;
+        if (!dir.entered) return true;
+        if (creation.kind == AnalysisKind::Full) AnalyseDirectory(creation, dir.path);
+        else ImportDirectory(creation, dir.path);
+        return creation.continueCreation;
+    };
+    base::WalkTree(fullPath.substr(0, base::kMaxPath), walk);
 }
 
 }  // namespace creation

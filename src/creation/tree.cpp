@@ -1,8 +1,9 @@
 #include "creation/tree.h"
 
-#include "dos/dir_identity.h"
+#include <algorithm>
+
+#include "base/tree_walk.h"
 #include "dos/files.h"
-#include "base/paths.h"
 
 namespace creation {
 
@@ -11,26 +12,9 @@ namespace {
 constexpr std::string_view kBranch = "\xC3", kLastBranch = "\xC0", kDash = "\xC4";
 constexpr std::string_view kGoesOn = "\xB3 ", kEnded = "  ";
 
-// One search of a directory: its sub-directories in search order, and
-// whether it holds an archive itself.
-struct Listing {
-    std::vector<std::string> subdirectories;
-    bool hasArchives = false;
-};
-
-Listing ListDirectory(std::string_view path, const ArchiveExtensions& extensions) {
-    Listing listing;
-    dos::DirSearch search;
-    for (int rc = search.First(base::JoinPath(path, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
-        const dos::SearchRec& entry = search.Found();
-        if (entry.attr & dos::kAttrLabel) continue;
-        if (entry.attr & dos::kAttrDirectory) {
-            if (entry.name != "." && entry.name != "..") listing.subdirectories.push_back(entry.name);
-        } else if (!listing.hasArchives && ArchiveSlot(extensions, entry.name) >= 0) {
-            listing.hasArchives = true;
-        }
-    }
-    return listing;
+bool AnyArchive(const std::vector<dos::SearchRec>& files, const ArchiveExtensions& extensions) {
+    return std::any_of(files.begin(), files.end(),
+                       [&](const dos::SearchRec& file) { return ArchiveSlot(extensions, file.name) >= 0; });
 }
 
 class TreeReader {
@@ -38,61 +22,47 @@ public:
     explicit TreeReader(const TreeReading& reading) : reading_(reading) {}
 
     std::vector<TreeLine> Read(std::string_view drive) {
-        const std::string root(drive);
-        Listing listing = ListDirectory(root, reading_.extensions);
-        Add({listing.hasArchives, " [" + root + "]", root});
-        Enter(root, listing);
+        base::TreeWalk walk{.maxPath = kMaxTreePath};
+        walk.visit = [this](const base::WalkedDirectory& dir) { return Visit(dir); };
+        base::WalkTree(drive, walk);
         return std::move(lines_);
     }
 
 private:
+    // One line per directory, drawn under its parent's branch; a directory
+    // the walk is already inside shows as a line of its own, without a sub-tree.
+    bool Visit(const base::WalkedDirectory& dir) {
+        if (dir.depth == 0) {
+            Add({AnyArchive(dir.files, reading_.extensions), " [" + dir.path + "]", dir.path});
+            return true;
+        }
+        if (reading_.stopRequested && reading_.stopRequested()) return false;
+        lastAt_.resize(static_cast<size_t>(dir.depth));
+        lastAt_.back() = dir.last;
+        std::string prefix;
+        for (size_t level = 0; level + 1 < lastAt_.size(); ++level) prefix += lastAt_[level] ? kEnded : kGoesOn;
+        const std::string name = dir.path.substr(dir.path.rfind('\\') + 1);
+        Add({AnyArchive(dir.files, reading_.extensions),
+             " " + prefix + std::string(dir.last ? kLastBranch : kBranch) + std::string(kDash) + "[" + name + "]",
+             dir.path});
+        return true;
+    }
+
     void Add(TreeLine line) {
         if (line.display.size() > kMaxTreeDisplay) line.display.resize(kMaxTreeDisplay);
         lines_.push_back(std::move(line));
         if (reading_.added) reading_.added(lines_.back());
     }
 
-    // Reads the sub-trees of a directory whose own line is already added.
-    void Enter(const std::string& path, const Listing& listing) {
-        dos::DirIdentity id;
-        // "D:" alone would name the drive's current directory, not its root.
-        const bool known = dos::IdentifyDirectory(path.back() == ':' ? path + '\\' : path, id);
-        if (known) {
-            for (const dos::DirIdentity& outer : inside_)
-                if (outer == id) return;   // a link back into a directory being read
-            inside_.push_back(id);
-        }
-        const auto& subs = listing.subdirectories;
-        for (size_t i = 0; i < subs.size() && !stopped_; ++i) {
-            if (reading_.stopRequested && reading_.stopRequested()) {
-                stopped_ = true;
-                break;
-            }
-            std::string child = base::JoinPath(path, subs[i]);
-            if (child.size() > kMaxTreePath) continue;
-            const bool last = i + 1 == subs.size();
-            Listing below = ListDirectory(child, reading_.extensions);
-            Add({below.hasArchives, " " + prefix_ + std::string(last ? kLastBranch : kBranch) + std::string(kDash) +
-                                        "[" + subs[i] + "]",
-                 child});
-            prefix_ += last ? kEnded : kGoesOn;
-            Enter(child, below);
-            prefix_.resize(prefix_.size() - 2);
-        }
-        if (known) inside_.pop_back();
-    }
-
     const TreeReading& reading_;
     std::vector<TreeLine> lines_;
-    std::vector<dos::DirIdentity> inside_;   // the directories from the root down to the one being read
-    std::string prefix_;
-    bool stopped_ = false;
+    std::vector<bool> lastAt_;   // by depth from 1: whether that level's directory is its parent's last
 };
 
 }  // namespace
 
 bool HasArchives(std::string_view path, const ArchiveExtensions& extensions) {
-    return ListDirectory(path, extensions).hasArchives;
+    return AnyArchive(base::DriveFiles(path), extensions);
 }
 
 std::vector<TreeLine> ReadDriveTree(std::string_view drive, const TreeReading& reading) {

@@ -2,8 +2,10 @@
 // A drive's directory tree read into the lines the tree window shows: each
 // directory followed at once by its whole sub-tree, in the order of the
 // directory search, drawn with branch characters ("├─", "└─", "│ ") and its
-// name in brackets. Links back into a directory being read, directories that
-// cannot be read and paths too long to keep end their branch quietly.
+// name in brackets. The drive's one walk (base/tree_walk): a link back into a
+// directory being read shows without its sub-tree, links off the drive are
+// left out, and unreadable directories and paths too long to keep end their
+// branch quietly.
 #include <functional>
 #include <string>
 #include <string_view>

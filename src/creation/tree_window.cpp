@@ -108,7 +108,7 @@ private:
 void TreeWindow::Open() {
     tui::SetHelpContext(3, 2, 19, kHelpTopic);
     tui::DrawFrame(59, 2, 76, 4, Palette(Role::TreeFrame29), 1);
-    naming_.label = DriveVolumeLabel(naming_.drivePath);
+    naming_.label = base::VolumeLabel(naming_.drivePath, kMaxLabel);
     tui::WriteAt(60, 3, Palette(Role::Value5), std::string((16 - naming_.label.size()) / 2, ' ') + naming_.label);
     const uint8_t a = Palette(Role::ListWindow30);
     tui::OpenWindow(kX1, kY1, kX2, kY2, {.frame = tui::FrameStyle::Single, .frameAttr = a, .closeBox = true});
@@ -222,16 +222,6 @@ std::string TreeWindow::Run() {
 }
 
 }  // namespace
-
-std::string DriveVolumeLabel(std::string_view drivePath) {
-    dos::DirSearch search;
-    if (drivePath.empty() || search.First(std::string(1, drivePath[0]) + ":\\*.*", dos::kAttrLabel) != dos::kOk)
-        return {};
-    std::string label;
-    for (char c : search.Found().name)
-        if (c != '.') label += c;
-    return label.substr(0, kMaxLabel);
-}
 
 void ShowTreeWindow(std::string& drivePath, std::string_view programDir, AnalysisKind& kind,
                     const std::function<void(const NewDisk&)>& create) {

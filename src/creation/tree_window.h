@@ -17,7 +17,4 @@ namespace creation {
 void ShowTreeWindow(std::string& drivePath, std::string_view programDir, AnalysisKind& kind,
                     const std::function<void(const NewDisk&)>& create = CreateDisk);
 
-// The label of the drive's volume as the label box shows it: its dots removed.
-std::string DriveVolumeLabel(std::string_view drivePath);
-
 }  // namespace creation

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/tree_walk.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "tui/editor.h"
@@ -196,34 +197,13 @@ std::string& ToolSetting(Settings& s, int tool) { return kFields[kToolFields[sta
 
 void WalkDrive(std::string_view drive, const std::function<void(std::string_view, std::string_view)>& visit,
                const std::function<bool()>& stop) {
-    // One search per level of the walk, kept on this stack while its
-    // subdirectories are walked.
-    struct Level {
-        std::string dir;
-        dos::DirSearch search;
-        bool started = false;
+    // A directory is entered while a file name still fits the path below it.
+    base::TreeWalk walk{.maxPath = base::kMaxPath - 13};
+    walk.file = [&](const std::string& dir, const dos::SearchRec& file) {
+        visit(base::JoinPath(dir, file.name), file.name);
+        return !stop();
     };
-    std::vector<Level> stack;
-    stack.push_back({std::string(drive.substr(0, 2)), {}, false});
-    while (!stack.empty()) {
-        Level& level = stack.back();
-        const std::string pattern = level.dir + "\\*.*";
-        const int result = level.started ? level.search.Next() : level.search.First(pattern, dos::kAttrAny & ~dos::kAttrLabel);
-        level.started = true;
-        if (result != dos::kOk) {
-            stack.pop_back();
-            continue;
-        }
-        const dos::SearchRec& found = level.search.Found();
-        if (found.name == "." || found.name == ".." || (found.attr & dos::kAttrLabel)) continue;
-        const std::string path = level.dir + "\\" + found.name;
-        if (found.attr & dos::kAttrDirectory) {
-            if (path.size() + 13 <= base::kMaxPath) stack.push_back({path, {}, false});
-        } else {
-            visit(path, found.name);
-        }
-        if (stop()) return;
-    }
+    base::WalkTree(drive.substr(0, 2), walk);
 }
 
 unsigned MatchTools(Settings& s, std::string_view path, std::string_view name) {

@@ -21,9 +21,9 @@ std::string& ToolSetting(Settings& s, int tool);
 
 // Walks the drive's whole tree depth first from its root ("C:"), entries in
 // listing order, subdirectories walked as they come. visit gets each file's
-// full path and name, afterEntry is asked after every entry whether to stop.
-// Paths longer than a DOS path can be are not entered, which also ends
-// loops through links.
+// full path and name, stop is asked after every file whether to end. The
+// drive's one walk (base/tree_walk): no directory deeper than a file name
+// fits, none it is already inside, nothing off the drive.
 void WalkDrive(std::string_view drive, const std::function<void(std::string_view path, std::string_view name)>& visit,
                const std::function<bool()>& stop);
 

@@ -69,6 +69,14 @@ TEST(Paths, VolumeLabel) {
     EXPECT_EQ(base::VolumeLabel("E"), "CDROM");
     EXPECT_EQ(base::VolumeLabel("Q"), "");
     EXPECT_EQ(base::VolumeLabel(""), "");
+    EXPECT_EQ(base::VolumeLabel("C:", 11), "SHAREWARE95");   // the tree window's label box
+}
+
+TEST(Paths, ADriveAloneIsItsRootAsADirectory) {
+    EXPECT_EQ(base::AsDirectory("D:"), "D:\\");
+    EXPECT_EQ(base::AsDirectory("D:\\"), "D:\\");
+    EXPECT_EQ(base::AsDirectory("D:\\GAMES"), "D:\\GAMES");
+    EXPECT_EQ(base::AsDirectory("GAMES"), "GAMES");
 }
 
 TEST(Paths, MakePath) {

@@ -179,15 +179,31 @@ TEST_F(Analysis, AbortInTheAnalysisStopsTheWalk) {
     EXPECT_TRUE(Leftovers().empty());
 }
 
-TEST_F(Analysis, LinkBackUpTheTreeEndsTheWalk) {
+// The walk stays on the disk: no directory it is already inside, nothing
+// that a link takes off the drive, neither a directory nor an archive.
+TEST_F(Analysis, LinksNeitherLeaveTheDiskNorGoRound) {
+    namespace fs = std::filesystem;
     drives.MakeFile('D', "TOP/A.ZIP", "x");
-    std::filesystem::create_directory_symlink(drives.Host('D', "TOP"), drives.Host('D', "TOP/LOOP"));
+    drives.MakeFile('D', "TOP/SUB/C.ZIP", "x");
+    drives.MakeFile('C', "SECRET.ZIP", "secret");
+    fs::create_directory_symlink(drives.Host('D', "TOP"), drives.Host('D', "TOP/LOOP"));
+    fs::create_directory_symlink(".", drives.Host('D', "TOP/SUB/A"));
+    fs::create_directory_symlink(".", drives.Host('D', "TOP/SUB/B"));
+    fs::create_directory_symlink("/", drives.Host('D', "TOP/ROOTLINK"));
+    fs::create_symlink(drives.Host('C', "SECRET.ZIP"), drives.Host('D', "TOP/SHADOW.ZIP"));
+    holds["A.ZIP"] = {{"FILE_ID.DIZ", "Astro\r\n"}};
     Create("D:\\TOP");
     layout::Catalogue cat = Index();
     ASSERT_TRUE(cat.ok);
-    // D:\TOP, then TOP\LOOP, TOP\LOOP\LOOP... as long as the path fits 79 characters.
-    ASSERT_GT(cat.disks.at(0).dirCount, 1);
-    for (const auto& dir : cat.disks[0].dirs) EXPECT_LE(dir.path.size(), 79u);
+    ASSERT_EQ(cat.disks.at(0).dirCount, 2);
+    EXPECT_EQ(cat.disks[0].dirs[0].path, "D:\\TOP");
+    EXPECT_EQ(cat.disks[0].dirs[1].path, "D:\\TOP\\SUB");
+    auto top = Files("ID_1", cat.disks[0].dirs[0].index);
+    ASSERT_EQ(top.files.size(), 1u);
+    EXPECT_EQ(top.files[0].name, "A.ZIP");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].tail.find("SHADOW"), std::string::npos);
+    EXPECT_EQ(calls[1].tail.find("SHADOW"), std::string::npos);
 }
 
 TEST_F(Analysis, ListThatCannotBeOpenedIndexesNothing) {

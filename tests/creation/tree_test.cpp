@@ -135,6 +135,18 @@ TEST_F(Tree, HostilTreesEndQuietly) {
     EXPECT_LE(lines.size(), 12u);
 }
 
+TEST_F(Tree, LinksOffTheDriveAreLeftOutAndLoopsNotEntered) {
+    namespace fs = std::filesystem;
+    drives.MakeFile('C', "SECRET.ZIP", "secret");
+    fs::create_directory_symlink("/", drives.Host('D', "ROOTLINK"));
+    fs::create_directory_symlink(".", drives.Host('D', "A"));
+    fs::create_directory_symlink(".", drives.Host('D', "B"));
+    fs::create_symlink(drives.Host('C', "SECRET.ZIP"), drives.Host('D', "SHADOW.ZIP"));
+    auto lines = Read();
+    EXPECT_EQ(Displays(lines), (std::vector<std::string>{" [D:]", " \xC3\xC4[A]", " \xC0\xC4[B]"}));
+    EXPECT_FALSE(lines[0].hasArchives);   // SHADOW.ZIP is no archive of this disk
+}
+
 TEST_F(Tree, TenThousandSubdirectories) {
     for (int i = 0; i < 10000; ++i) std::filesystem::create_directory(drives.Host('D', "D" + std::to_string(i)));
     // A directory changed a moment ago has its names read again at every look-up; a disk is older than that.

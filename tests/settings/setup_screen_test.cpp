@@ -102,6 +102,16 @@ TEST(SearchTools, EscStopsTheWalkAndLinkLoopsEnd) {
     EXPECT_EQ(seen, 1);
 }
 
+TEST(SearchTools, TheWalkStaysOnTheDrive) {
+    TempDrives drives{"C"};
+    drives.MakeFile('C', "A/ARJ.EXE");
+    std::filesystem::create_directory_symlink("/", drives.Host('C', "ROOTLINK"));
+    std::filesystem::create_directory_symlink(".", drives.Host('C', "SELF"));
+    std::vector<std::string> paths;
+    settings::WalkDrive("C:", [&](std::string_view path, std::string_view) { paths.emplace_back(path); }, [] { return false; });
+    EXPECT_EQ(paths, std::vector<std::string>{"C:\\A\\ARJ.EXE"});
+}
+
 TEST(SearchTools, MatchesTheConfiguredNameOnly) {
     settings::Settings s = settings::Defaults('C');
     s.decompressorPath[2] = "C:\\OLD\\PKUNZIP.EXE";
