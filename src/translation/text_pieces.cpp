@@ -153,6 +153,18 @@ void FindFileNames(std::string_view line, std::vector<Span>& spans) {
     }
 }
 
+// Names joined by underscores, as programs and files are named: fix_yenc, FILE_ID.
+void FindUnderscoreNames(std::string_view line, std::vector<Span>& spans) {
+    for (size_t at = line.find('_'); at != std::string_view::npos; at = line.find('_', at + 1)) {
+        if (at == 0 || at + 1 >= line.size() || !IsAlnum(Byte(line, at - 1)) || !IsAlnum(Byte(line, at + 1))) continue;
+        size_t begin = at, end = at;
+        while (begin > 0 && (IsAlnum(Byte(line, begin - 1)) || line[begin - 1] == '_')) --begin;
+        while (end < line.size() && (IsAlnum(Byte(line, end)) || line[end] == '_')) ++end;
+        spans.emplace_back(begin, end);
+        at = end;
+    }
+}
+
 std::vector<Span> Merged(std::vector<Span> spans) {
     std::sort(spans.begin(), spans.end());
     std::vector<Span> out;
@@ -261,6 +273,7 @@ std::vector<std::pair<size_t, size_t>> KeptSpans(std::string_view line) {
     FindMailAddresses(line, spans);
     FindPaths(line, spans);
     FindFileNames(line, spans);
+    FindUnderscoreNames(line, spans);
     return Merged(std::move(spans));
 }
 

@@ -2,7 +2,7 @@
 // A description line as the translated view, printing and the right click
 // see it: words, the bytes between them, and pieces that are kept whole and
 // never translated (web and e-mail addresses, file names with an extension,
-// DOS and Unix paths). After the word-by-word translation the French articles
+// DOS and Unix paths, names joined by underscores). After the word-by-word translation the French articles
 // and pronouns that the dictionary produced are contracted and elided as
 // French writes them.
 #include <cstddef>

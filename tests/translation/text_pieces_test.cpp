@@ -37,6 +37,7 @@ TEST(CutPieces, AddressesFileNamesAndPathsAreKeptWholeAndNothingElse) {
         {"Install into /usr/local/bin and ~/bin, run ./configure.", {"/usr/local/bin", "~/bin", "./configure"}},
         {"A cool /lookup command (/F=) for it", {"/lookup", "/F="}},
         {"archive.tar.gz", {"archive.tar.gz"}},
+        {"(V0.12) fix_yenc - FREEWARE, Drive_OK", {"V0.12", "fix_yenc", "Drive_OK"}},
         // Words that only look like it: a sentence without its blank, slashes between words, an at sign.
         {"Windows 9x/ME/NT and/or OS/2, 50 files @ 2 each", {}},
         {"undo feature.Full English documentation", {}},
