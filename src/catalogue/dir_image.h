@@ -23,7 +23,7 @@ public:
     // Reads the file and checks that it holds together: the signature, the
     // records the header counts, and every file's lines inside the
     // description area. Fails with a DOS error code or kErrDamaged.
-    int Load(dos::File& file);
+    [[nodiscard]] int Load(dos::File& file);
 
     const IndexHeader& Header() const { return header_; }
     std::span<const FileRecord> Files() const { return files_; }

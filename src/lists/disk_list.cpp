@@ -1,7 +1,10 @@
 #include "lists/disk_list.h"
 
+#include <functional>
+
 #include "catalogue/disk_index.h"
 #include "catalogue/folders.h"
+#include "catalogue/remove_disk.h"
 #include "dos/files.h"
 #include "tui/help.h"
 #include "tui/message.h"
@@ -24,6 +27,23 @@ std::vector<Column> DiskColumns(const catalogue::DiskRecord& disk) {
             {tui::IntToStr(disk.dirCount), 4, true}};
 }
 
+namespace {
+
+// Reads into disks those the header counts that can be read; loaded(n)
+// after the n-th, which the list then draws.
+void ReadDisks(dos::File& file, const catalogue::IndexHeader& header, std::vector<DiskEntry>& disks,
+               const std::function<void(int)>& loaded = {}) {
+    disks.clear();
+    catalogue::DiskWalk walk(file, header.entryCount);
+    DiskEntry entry;
+    while (walk.Next(entry.record, entry.position)) {
+        disks.push_back(entry);
+        if (loaded) loaded(static_cast<int>(disks.size()));
+    }
+}
+
+}  // namespace
+
 tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view programDir, uint32_t& position) {
     dos::File file;
     bool readOnly = false;
@@ -35,21 +55,16 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
 
     catalogue::IndexHeader header;
     header.entryCount = 0;
-    const bool headerRead = catalogue::ReadHeader(file, header) == dos::kOk;
+    bool headerRead = catalogue::ReadHeader(file, header) == dos::kOk;
 
     std::vector<DiskEntry> disks;
     ListWindow list(x1, y1, x2, WindowBottom(y1, y2, header.entryCount), DiskHeadings(),
                     [&](int i) { return DiskColumns(disks[i].record); });
     list.BeginLoad(header.currentEntry, header.row);
-    catalogue::DiskWalk walk(file, header.entryCount);
-    DiskEntry entry;
-    while (walk.Next(entry.record, entry.position)) {
-        disks.push_back(entry);
-        list.Loaded(static_cast<int>(disks.size()));
-    }
+    ReadDisks(file, header, disks, [&](int count) { list.Loaded(count); });
     list.Restore(header.currentEntry, header.row);
 
-    tui::KeyCode result = list.RunKeyLoop([&](int i) {
+    auto editTitle = [&](int i) {
         if (readOnly) {
             tui::Beep();   // nothing can be written back
             return;
@@ -63,7 +78,29 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
                 tui::StatusNote(catalogue::kWriteFailedStatus);
             }
         }
-    });
+    };
+    auto removeDisk = [&](int i) {
+        if (readOnly) {
+            tui::Beep();
+            tui::StatusNote(catalogue::kReadOnlyStatus);
+            return;
+        }
+        const std::string question = "Supprimer le disque " + disks[i].record.title.Str() + " du catalogue ?";
+        if (!tui::MessageBox(tui::BoxKind::Confirm, 0, question)) return;
+        const ListPosition after = PositionAfterRemoval({list.Count(), list.Number(), list.Row()});
+        const catalogue::ListPlace place{static_cast<uint16_t>(after.number), static_cast<uint8_t>(after.row)};
+        if (catalogue::RemoveDisk(programDir, file, disks[i].position, place) != dos::kOk) {
+            tui::Beep();
+            tui::StatusNote(catalogue::kWriteFailedStatus);
+            if (!file.IsOpen()) headerRead = false;   // replaced but not open again: the list can only be left
+            return;
+        }
+        // The blocks after the removed one moved: their positions are read again.
+        if (catalogue::ReadHeader(file, header) != dos::kOk) header.entryCount = 0;
+        ReadDisks(file, header, disks);
+        list.Redraw(RestorePosition(after.number, after.row, static_cast<int>(disks.size()), list.Height()));
+    };
+    tui::KeyCode result = list.RunKeyLoop(editTitle, removeDisk);
     if (result == key::Enter) position = disks[list.Current()].position;
 
     header.currentEntry = static_cast<uint16_t>(list.Number());

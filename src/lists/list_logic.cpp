@@ -17,6 +17,17 @@ ListPosition RestorePosition(int savedEntry, int savedRow, int count, int height
     return p;
 }
 
+ListPosition PositionAfterRemoval(const ListPosition& before) {
+    ListPosition p = before;
+    p.count = std::max(before.count - 1, 0);
+    if (p.count == 0) return {0, 1, 1};
+    if (before.number >= before.count) {
+        p.number = p.count;
+        p.row = std::max(before.row - 1, 1);
+    }
+    return p;
+}
+
 std::string ShortenPath(std::string_view path) {
     std::string_view rest = path.size() > 3 ? path.substr(3) : std::string_view{};
     if (rest.size() <= 25) return std::string(rest);

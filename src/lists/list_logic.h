@@ -25,6 +25,10 @@ using tui::MoveEffect;
 // entry within the list, its line within the area and not above the first entry.
 ListPosition RestorePosition(int savedEntry, int savedRow, int count, int height);
 
+// Where the cursor goes when the entry under it leaves the list: the next
+// entry takes its line, or at the end of the list the one before it.
+ListPosition PositionAfterRemoval(const ListPosition& before);
+
 using ClickTracker = tui::ClickTracker;
 
 // A catalogued path as the directory list shows it: without its drive, and

@@ -77,7 +77,11 @@ void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
 
 tui::KeyCode ListWindow::Poll() {
     for (;;) {
-        if (const tui::Event e = tui::PollEvent(); e.IsKey()) return tui::OneByteKey(e);
+        if (const tui::Event e = tui::PollEvent(); e.IsKey()) {
+            lastKeyExtended_ = e.Extended();
+            return tui::OneByteKey(e);
+        }
+        lastKeyExtended_ = false;
         const tui::SameLook sameLook;
         if (const auto k = area_.ListPointer(clicks_, x2_, kFollowPauseMs, pauseAfterInput_)) {
             if (*k == key::None) continue;
@@ -100,7 +104,14 @@ tui::KeyCode ListWindow::NextInput() {
 
 bool ListWindow::HandleMove(tui::KeyCode k) { return area_.HandleMoveKey(k); }
 
-tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEntry) {
+void ListWindow::Redraw(const ListPosition& position) {
+    area_.SetPosition(position);
+    area_.DrawPage(position.Top());
+    area_.DrawCursor();
+}
+
+tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEntry,
+                                    const std::function<void(int index)>& removeEntry) {
     for (;;) {
         tui::KeyCode k = NextInput();
         if (HandleMove(k)) continue;
@@ -110,6 +121,9 @@ tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEn
                 editEntry(Current());
                 DrawCursorLine();   // with the text the entry now holds
             }
+            break;
+        case key::Del:
+            if (lastKeyExtended_ && removeEntry && Count() > 0) removeEntry(Current());
             break;
         case key::Enter:
         case key::AltO:

@@ -44,6 +44,7 @@ public:
     int Number() const { return area_.Position().number; }
     int Row() const { return area_.Position().row; }   // line within the list area, 1-based
     int CursorRow() const { return area_.CursorRow(); }
+    int Height() const { return area_.Height(); }   // lines of the list area
 
     // Polls until an input arrives and returns it as a KeyCode: a key (the
     // scan code of an extended one), or a mouse event turned into the key it
@@ -54,10 +55,15 @@ public:
     bool HandleMove(tui::KeyCode key);
 
     // The key loop of both lists: moves, Backspace edits the current entry,
-    // Enter or "[O]k" chooses it, Esc, the close box or "[Q]uitter" leaves,
-    // " [A]ide " shows the help of the context the list set. Returns Enter
-    // (never for an empty list) or Esc.
-    tui::KeyCode RunKeyLoop(const std::function<void(int index)>& editEntry);
+    // the Del key (not the "S" that shares its code) removes it when the list
+    // gives removeEntry, Enter or "[O]k" chooses it, Esc, the close box or
+    // "[Q]uitter" leaves, " [A]ide " shows the help of the context the list
+    // set. Returns Enter (never for an empty list) or Esc.
+    tui::KeyCode RunKeyLoop(const std::function<void(int index)>& editEntry,
+                            const std::function<void(int index)>& removeEntry = {});
+    // After the list changed under the window: its page drawn again from the
+    // position's top entry, the cursor on the position's line.
+    void Redraw(const ListPosition& position);
 
     // Edits text at window column `col` of the cursor line, prompting on the
     // status line. true when accepted: the text is then folded and cut to width.
@@ -79,6 +85,7 @@ private:
     ClickTracker clicks_;
     int loadTop_ = 1, nextLoadRow_ = 0;
     bool pauseAfterInput_ = false;
+    bool lastKeyExtended_ = false;
     bool open_ = true;
 };
 

@@ -5,7 +5,9 @@
 #include "base/paths.h"
 #include "base/run_state.h"
 #include "browser/browser.h"
+#include "catalogue/disk_index.h"
 #include "catalogue/folders.h"
+#include "dos/files.h"
 #include "lists/dir_list.h"
 #include "lists/disk_list.h"
 #include "settings/options_screen.h"
@@ -41,12 +43,23 @@ browser::BrowserHooks BrowserHooks() {
     return hooks;
 }
 
+// Whether KORVANE.IDX is there and counts a disk: removing the last disk
+// leaves a catalogue of none. What cannot be read is left to the disk list.
+bool HoldsDisks(std::string_view programDir) {
+    const std::string path = catalogue::DiskIndexPath(programDir);
+    if (!base::FileExists(path)) return false;
+    dos::File file;
+    catalogue::IndexHeader header;
+    if (file.Open(path, dos::OpenMode::Read) != dos::kOk || catalogue::ReadHeader(file, header) != dos::kOk) return true;
+    return header.entryCount > 0;
+}
+
 }  // namespace
 
 void ReadCatalogue() { ReadCatalogue(base::ProgramDir()); }
 
 void ReadCatalogue(std::string_view programDir) {
-    if (!base::FileExists(catalogue::DiskIndexPath(programDir))) {
+    if (!HoldsDisks(programDir)) {
         tui::MessageBox(tui::BoxKind::Inform, 0, "Pas de disque disponible. Utilisez le bouton CREATION");
         return;
     }

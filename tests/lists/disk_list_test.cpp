@@ -1,5 +1,9 @@
 #include "lists/disk_list.h"
 
+#include "browser/browse_logic.h"
+#include "browser/browser.h"
+#include "shell/reading.h"
+
 #include "dos/codepage.h"
 #include "lists/lists_fixture.h"
 #include "support/full_disk.h"
@@ -291,6 +295,124 @@ TEST_F(DiskList, TruncatedCatalogueShowsTheDisksItHolds) {
     script->Extended(key::End).Extended(key::Down).Keys("\x1B");
     EXPECT_EQ(Show(), key::Esc);
     EXPECT_EQ(uint8_t(Catalogue()[13]), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Three disks with a directory each, whose index files hold marked files.
+class RemovingDisks : public DiskList {
+protected:
+    void SetUp() override {
+        DiskList::SetUp();
+        std::vector<std::pair<Disk, std::vector<Dir>>> disks;
+        for (int d = 1; d <= 3; ++d) {
+            const std::string folder = "ID_" + std::to_string(d);
+            disks.push_back({{kTitles[d - 1], "LBL", folder, "01/02/95", 2}, {{"DIR", "", "ID_1", 2, "D:\\DIR"}}});
+            drives.MakeFile('C', "KORVANE/" + folder + "/ID_1.IDX",
+                            catalogue_fixture::DirectoryIndex({{"A.ZIP", 1, 0, 0, 0x20, {"Un"}, 0, 1},
+                                                               {"B.ZIP", 2, 0, 0, 0x20, {}, 0, uint8_t(d == 2)}}));
+        }
+        before = catalogue_fixture::DiskIndex(disks);
+        WriteCatalogue(before);
+    }
+    std::string Block(int d) const { return before.substr(16 + (70 + 126) * (d - 1), 70 + 126); }
+    // The marks the browser loads from the disk's one directory.
+    std::vector<uint8_t> MarksOf(const std::string& folder) {
+        browser::BrowserState state;
+        EXPECT_EQ(browser::OpenIndexFile(state, programDir + "\\" + folder + "\\ID_1.IDX"), browser::OpenResult::Ok);
+        browser::LoadFiles(state, true);
+        std::vector<uint8_t> marks;
+        for (const auto& file : state.files) marks.push_back(file.mark);
+        return marks;
+    }
+
+    static constexpr const char* kTitles[] = {"PREMIER", "DEUXIEME", "TROISIEME"};
+    std::string before;
+};
+
+TEST_F(RemovingDisks, DelAsksThenRemovesAndTheOthersStayAsTheyWere) {
+    struct Case {
+        int removed;                  // 1-based
+        std::vector<int> keys;        // moves before Del
+        int current, row;             // the header on leaving
+    };
+    for (const Case& c : {Case{1, {}, 1, 1}, Case{2, {key::Down}, 2, 2}, Case{3, {key::End}, 2, 2}}) {
+        SetUp();
+        for (int k : c.keys) script->Extended(static_cast<uint8_t>(k));
+        script->Extended(key::Del);
+        ShowAndLook();
+        EXPECT_GT(RowOf(std::string("Supprimer le disque ") + kTitles[c.removed - 1] + " du catalogue ?", 2, 22), 0)
+            << c.removed;
+
+        for (int k : c.keys) script->Extended(static_cast<uint8_t>(k));
+        script->Extended(key::Del).Keys("\r");
+        ShowAndLook();
+        EXPECT_EQ(RowOf(std::string(" ") + kTitles[c.removed - 1] + " ", 5, 7), 0) << c.removed;
+        EXPECT_EQ(CursorRow(), 4 + c.row) << c.removed;
+
+        script->Keys("\x1B");   // the list as it stands now, left
+        EXPECT_EQ(Show(), key::Esc);
+        std::string expected = before.substr(0, 11);
+        catalogue_fixture::Bytes head;
+        expected += head.U16(2).U16(static_cast<uint16_t>(c.current)).U8(static_cast<uint8_t>(c.row)).Text();
+        for (int d = 1; d <= 3; ++d)
+            if (d != c.removed) expected += Block(d);
+        EXPECT_EQ(Catalogue(), expected) << c.removed;
+        for (int d = 1; d <= 3; ++d) {
+            const std::string folder = "ID_" + std::to_string(d);
+            EXPECT_EQ(drives.Exists('C', "KORVANE/" + folder), d != c.removed) << c.removed;
+            if (d != c.removed) {
+                EXPECT_EQ(MarksOf(folder), (std::vector<uint8_t>{1, uint8_t(d == 2)})) << d;
+            }
+        }
+    }
+}
+
+TEST_F(RemovingDisks, EscInTheConfirmationChangesNothing) {
+    script->Extended(key::Down).Extended(key::Del).Keys("\x1B");
+    ShowAndLook();
+    EXPECT_EQ(RowOf(" DEUXIEME "), 6);
+    EXPECT_EQ(CursorRow(), 6);
+    script->Extended(key::Down).Extended(key::Del).Keys("\x1B\x1B");
+    EXPECT_EQ(Show(), key::Esc);
+    std::string expected = before;
+    expected[13] = 2;   // only the position the list was left on
+    expected[15] = 2;
+    EXPECT_EQ(Catalogue(), expected);
+    EXPECT_TRUE(drives.Exists('C', "KORVANE/ID_2"));
+}
+
+// The capital S that shares the Del key's code asks nothing; a read-only
+// catalogue refuses with a beep and says why.
+TEST_F(RemovingDisks, OnlyTheDelKeyAndOnlyWhereTheCatalogueCanBeWritten) {
+    script->Keys("S");
+    ShowAndLook();
+    EXPECT_EQ(RowOf("Supprimer", 2, 22), 0);
+
+    MakeCatalogueReadOnly();
+    script->Extended(key::Del);
+    ShowAndLook();
+    EXPECT_EQ(RowOf("Supprimer", 2, 22), 0);
+    EXPECT_EQ(script->beeps.size(), 1u);
+    EXPECT_NE(FindOnRow(25, "Catalogue en lecture seule"), 0) << RowText(25);
+    script->Extended(key::Del).Keys("\r\x1B");
+    EXPECT_EQ(Show(), key::Enter);
+    EXPECT_EQ(Catalogue(), before);
+}
+
+// Removing every disk leaves an empty catalogue: the reading entry then
+// says there is none.
+TEST_F(RemovingDisks, TheLastRemovalLeavesAnEmptyCatalogue) {
+    script->Extended(key::Del).Keys("\r").Extended(key::Del).Keys("\r").Extended(key::Del).Keys("\r");
+    ShowAndLook();
+    for (const char* title : kTitles) EXPECT_EQ(RowOf(title, 5, 7), 0);
+    script->Keys("\r\x1B");   // Enter on an empty list chooses nothing
+    EXPECT_EQ(Show(), key::Esc);
+    EXPECT_EQ(Catalogue(), before.substr(0, 11) + std::string("\0\0\1\0\1", 5));
+    ShowUntilScriptEnds([&] { shell::ReadCatalogue(programDir); });
+    EXPECT_NE(FindOnRow(10, "Pas de disque disponible. Utilisez le bouton CREATION"), 0);
 }
 
 }  // namespace

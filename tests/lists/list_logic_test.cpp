@@ -72,6 +72,27 @@ TEST(ListLogic, SavedPositionIsTakenBackAndMadeToFit) {
     EXPECT_EQ(p.row, 1);
 }
 
+TEST(ListLogic, PositionAfterARemoval) {
+    struct Case {
+        ListPosition before, after;
+    };
+    const Case cases[] = {
+        {{3, 1, 1}, {2, 1, 1}},      // the first of three: the next one takes its line
+        {{3, 2, 2}, {2, 2, 2}},      // a middle one
+        {{3, 3, 3}, {2, 2, 2}},      // the last: the one before it
+        {{20, 20, 17}, {19, 19, 16}},
+        {{20, 18, 1}, {19, 18, 1}},  // on the first line of a scrolled page
+        {{20, 20, 1}, {19, 19, 1}},  // the last, alone on its page: the page starts one earlier
+        {{1, 1, 1}, {0, 1, 1}},      // the only one: an empty list
+    };
+    for (const Case& c : cases) {
+        const ListPosition p = PositionAfterRemoval(c.before);
+        EXPECT_EQ(p.count, c.after.count) << c.before.number;
+        EXPECT_EQ(p.number, c.after.number) << c.before.number;
+        EXPECT_EQ(p.row, c.after.row) << c.before.number;
+    }
+}
+
 TEST(ListLogic, PathsShortenedForTheDirectoryList) {
     EXPECT_EQ(ShortenPath("D:\\ARCHIVES\\UTILS\\EDITORS\\TOOLSET"), "..S\\UTILS\\EDITORS\\TOOLSET");
     EXPECT_EQ(ShortenPath("D:\\FILES\\GAMES\\LEVELS"), "FILES\\GAMES\\LEVELS");
