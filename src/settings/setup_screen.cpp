@@ -8,6 +8,7 @@
 #include "base/tree_walk.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
+#include "tui/areas.h"
 #include "tui/editor.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -92,18 +93,38 @@ void DrawField(const Field& f, uint8_t attr) {
     tui::WriteAt(f.col, f.row, attr, value.substr(0, static_cast<size_t>(f.width)));
 }
 
-void DrawSearchButton(std::string_view caption) {
-    tui::DrawButton(kSearchCol, kSearchRow, Background(), Palette(DialogButton26), Palette(DialogButtonPressed27),
-                    caption);
+tui::Area DialogButton(int col, int row, std::string_view caption, KeyCode action) {
+    return {.col = col, .row = row, .caption = caption, .action = action, .attr = DialogButton26,
+            .pressed = DialogButtonPressed27};
 }
+
+void DrawSearchButton(std::string_view caption) {
+    tui::DrawArea(DialogButton(kSearchCol, kSearchRow, caption, key::AltH), {.shadow = Background()}, 0);
+}
+
+// The fields, where a click edits, then the two buttons, as the screen polls them.
+std::vector<tui::Area> FieldsAndButtons() {
+    std::vector<tui::Area> areas;
+    for (const Field& f : kFields)
+        areas.push_back({.kind = tui::AreaKind::Click, .col = f.clickX1, .row = f.row, .action = f.hotKey,
+                         .col2 = f.clickX2});
+    areas.push_back(DialogButton(kSearchCol, kSearchRow, kSearchCaption, key::AltH));
+    areas.push_back(DialogButton(kOptionsCol, kOptionsRow, kOptionsCaption, key::AltI));
+    return areas;
+}
+
+// Closing: the close box, or a right click anywhere.
+constexpr tui::Area kClosing[] = {
+    {.kind = tui::AreaKind::CloseBox, .action = key::Esc},
+    {.kind = tui::AreaKind::Click, .col = 1, .row = 1, .action = key::Esc, .button = tui::kRightButton, .col2 = 80,
+     .row2 = 25},
+};
 
 void DrawScreen() {
     const uint8_t hot = tui::HotColour(Palette(Dialog10), 4);
     for (const Caption& c : kCaptions) tui::WriteHot(c.col, c.row, Palette(Dialog10), hot, c.text);
     for (const Field& f : kFields) DrawField(f, Palette(FieldBackgroundText21));
-    DrawSearchButton(kSearchCaption);
-    tui::DrawButton(kOptionsCol, kOptionsRow, Background(), Palette(DialogButton26), Palette(DialogButtonPressed27),
-                    kOptionsCaption);
+    tui::DrawAreas(FieldsAndButtons(), {.shadow = Background()});
     tui::DrawOkHelpQuit();
 }
 
@@ -152,28 +173,19 @@ Event ActionFor(KeyCode k) {
 }
 
 Event PollSetup() {
+    static const std::vector<tui::Area> areas = FieldsAndButtons();
     for (;;) {
-        if (tui::KeyWaiting()) {
-            Event e = ActionFor(tui::ReadKeyCode());
-            if (e.action != Action::None) return e;
-        }
-        for (const Field& f : kFields)
-            if (tui::MouseClickIn(tui::kLeftButton, f.clickX1, f.row, f.clickX2, f.row, true))
-                return {Action::Edit, &f};
-        if (tui::ButtonClicked(tui::kLeftButton, kSearchCol, kSearchRow, Background(), Palette(DialogButton26),
-                               Palette(DialogButtonPressed27), kSearchCaption))
-            return {Action::Search};
-        if (tui::ButtonClicked(tui::kLeftButton, kOptionsCol, kOptionsRow, Background(), Palette(DialogButton26),
-                               Palette(DialogButtonPressed27), kOptionsCaption))
-            return {Action::Options};
+        const tui::Event input = tui::PollEvent();
+        if (const Event e = ActionFor(tui::OneByteKey(input)); e.action != Action::None) return e;
+        if (const tui::AreaHit hit = tui::HitAreas(areas, {.shadow = Background()}, input); hit.area)
+            return ActionFor(hit.value);
         switch (tui::OkHelpQuitClicked()) {
         case key::AltO: return {Action::Ok};
         case key::AltA: return {Action::Help};
         case key::AltQ: return {Action::Quit};
         default: break;
         }
-        if (tui::CloseBoxClicked() || tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true))
-            return {Action::Quit};
+        if (tui::HitAreas(kClosing, {}, input).area) return {Action::Quit};
     }
 }
 
