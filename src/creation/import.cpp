@@ -53,13 +53,12 @@ ImportButton NextButton(ImportButton b) {
     return static_cast<ImportButton>((static_cast<int>(b) + 1) % static_cast<int>(kImportButtons.size()));
 }
 
-tui::KeyCode HotKeyOf(ImportButton b) { return kImportButtons[static_cast<size_t>(b)].hotKey; }
+tui::KeyCode HotKeyOf(ImportButton b) { return kImportButtons[static_cast<size_t>(b)].action; }
 
 namespace {
 
 constexpr int kHelpTopic = 11;
 constexpr int kSelectorCol = 12, kSelectorRow = 3, kSelectorRows = 12;
-constexpr int kButtonRow = 24;
 constexpr uint8_t kPreviewAttr = 0x1F, kPathAttr = 0x07;
 
 enum class Outcome { Done, Skipped, Again };
@@ -123,12 +122,10 @@ private:
         list.Close();
     }
 
-    void DrawButtons() {
-        for (const ImportButtonLook& b : kImportButtons)
-            tui::DrawButton(b.col, kButtonRow, Palette(Role::MainBackground1), tui::ButtonRowAttr(Index(selected_), Index(b.button)),
-                            Palette(Role::Pressed12), b.caption);
+    tui::AreaLook ButtonLook() const {
+        return {.shadow = Palette(Role::MainBackground1), .focus = static_cast<int>(selected_) + 1};
     }
-    static int Index(ImportButton b) { return static_cast<int>(b) + 1; }
+    void DrawButtons() { tui::DrawAreas(kImportButtons, ButtonLook()); }
 
     // Only the attribute bytes change: the preview's text stays.
     void DrawMarker() {
@@ -164,22 +161,19 @@ private:
 
     tui::KeyCode Poll() {
         for (;;) {
-            if (tui::KeyWaiting()) {
-                tui::WholeKey k = tui::ReadWholeKey();
-                if (!k.extended && k.code == tui::key::Enter) return HotKeyOf(selected_);
-                if (!k.extended && k.code == tui::key::Esc) continue;
-                if (!k.extended && k.code != tui::key::Tab) continue;
-                return k.code;
+            const tui::Event input = tui::PollEvent();
+            if (input.IsKey()) {
+                if (input.Extended() || input.ch == tui::key::Tab) return tui::OneByteKey(input);
+                if (input.ch == tui::key::Enter) return HotKeyOf(selected_);
+                continue;
             }
             const MarginPoint margin = MarginOf(settings::Current());
-            if (tui::MouseClickIn(tui::kLeftButton, margin.column, margin.row, margin.column, margin.row, true)) {
+            const tui::Area marginPoint = {.kind = tui::AreaKind::Click, .col = margin.column, .row = margin.row};
+            if (tui::HitAreas(std::span(&marginPoint, 1), {}, input).area) {
                 DragMargin();
                 continue;
             }
-            for (const ImportButtonLook& b : kImportButtons)
-                if (tui::ButtonClicked(tui::kLeftButton, b.col, kButtonRow, Palette(Role::MainBackground1),
-                                       tui::ButtonRowAttr(Index(selected_), Index(b.button)), Palette(Role::Pressed12), b.caption))
-                    return b.hotKey;
+            if (const tui::AreaHit hit = tui::HitAreas(kImportButtons, ButtonLook(), input); hit.area) return hit.value;
         }
     }
 

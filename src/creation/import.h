@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "settings/settings.h"
+#include "tui/areas.h"
 #include "tui/input.h"
 
 namespace creation {
@@ -37,18 +38,13 @@ std::string PreviewLine(std::string_view line);
 
 enum class ImportButton { Accept, Change, Skip, Help, Quit };
 
-struct ImportButtonLook {
-    ImportButton button;
-    int col;
-    std::string_view caption;
-    tui::KeyCode hotKey;
-};
-constexpr std::array<ImportButtonLook, 5> kImportButtons = {{
-    {ImportButton::Accept, 9, "A[c]cepte", tui::key::AltC},
-    {ImportButton::Change, 23, "C[h]ange", tui::key::AltH},
-    {ImportButton::Skip, 37, "[P]asse", tui::key::AltP},
-    {ImportButton::Help, 50, "[A]ide", tui::key::AltA},
-    {ImportButton::Quit, 61, "[Q]uitter", tui::key::AltQ},
+// The buttons of row 24 in the order of ImportButton, which is the order they are polled.
+constexpr std::array<tui::Area, 5> kImportButtons = {{
+    {.col = 9, .row = 24, .caption = "A[c]cepte", .action = tui::key::AltC},
+    {.col = 23, .row = 24, .caption = "C[h]ange", .action = tui::key::AltH},
+    {.col = 37, .row = 24, .caption = "[P]asse", .action = tui::key::AltP},
+    {.col = 50, .row = 24, .caption = "[A]ide", .action = tui::key::AltA},
+    {.col = 61, .row = 24, .caption = "[Q]uitter", .action = tui::key::AltQ},
 }};
 
 ImportButton NextButton(ImportButton b);   // Tab: after the fifth, the first again

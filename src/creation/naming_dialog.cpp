@@ -4,6 +4,7 @@
 #include "creation/tree_buttons.h"
 #include "dos/codepage.h"
 #include "dos/keyboard.h"
+#include "tui/areas.h"
 #include "tui/editor.h"
 #include "tui/help.h"
 #include "tui/input.h"
@@ -74,21 +75,23 @@ void DrawDialog(const DiskNaming& naming) {
     tui::WriteAt(kChoiceCol, 21, Palette(Role::Dialog10), "Utilisez le bouton AIDE pour informations");
 }
 
-// A click on the dialog or on the buttons of the tree window below it.
-tui::KeyCode NextClick() {
-    if (tui::CloseBoxClicked()) return key::Esc;
-    if (tui::KeyCode k = TreeButtonClicked(false); k != key::None) return k;
-    if (tui::MouseClickIn(tui::kLeftButton, kValueCol, kTitleRow, kTitleEnd, kTitleRow, true)) return key::Space;
-    if (tui::MouseClickIn(tui::kLeftButton, 6, kFullRow, 52, kFullRow, true)) return key::AltN;
-    if (tui::MouseClickIn(tui::kLeftButton, 6, kImportRow, 52, kImportRow, true)) return key::AltI;
-    return key::None;
-}
+constexpr tui::Area kCloseBox[] = {{.kind = tui::AreaKind::CloseBox, .action = key::Esc}};
+// The title field and the two choices of analysis.
+constexpr tui::Area kDialogClicks[] = {
+    {.kind = tui::AreaKind::Click, .col = kValueCol, .row = kTitleRow, .action = key::Space, .col2 = kTitleEnd},
+    {.kind = tui::AreaKind::Click, .col = 6, .row = kFullRow, .action = key::AltN, .col2 = 52},
+    {.kind = tui::AreaKind::Click, .col = 6, .row = kImportRow, .action = key::AltI, .col2 = 52},
+};
 
-// A key, or a click turned into the key it stands for (marked extended).
+// A key, or a click on the dialog or on the buttons of the tree window below
+// it, turned into the key it stands for (marked extended).
 tui::WholeKey NextInput() {
     for (;;) {
-        if (tui::KeyWaiting()) return tui::ReadWholeKey();
-        if (tui::KeyCode k = NextClick(); k != key::None) return {k, true};
+        const tui::Event input = tui::PollEvent();
+        if (input.IsKey()) return {tui::OneByteKey(input), input.Extended()};
+        if (tui::HitAreas(kCloseBox, {}, input).area) return {key::Esc, true};
+        if (tui::KeyCode k = TreeButtonClicked(false); k != key::None) return {k, true};
+        if (const tui::AreaHit hit = tui::HitAreas(kDialogClicks, {}, input); hit.area) return {hit.value, true};
     }
 }
 
