@@ -1,0 +1,10 @@
+# A helper outside src/ that links korv_low only and includes a header of korv_high.
+set(LAYER_LIBRARIES "korv_low;korv_high")
+set(LAYER_CHECKED "korv_low;korv_high;tool")
+set(LAYER_FILES_korv_low "${ROOT}/low/low.h")
+set(LAYER_ALLOWED_korv_low "korv_low")
+set(LAYER_FILES_korv_high "${ROOT}/high/high.cpp;${ROOT}/high/high.h")
+set(LAYER_ALLOWED_korv_high "korv_high;korv_low")
+set(LAYER_LINKS_korv_high "korv_low")
+set(LAYER_FILES_tool "${ROOT}/../tool/tool.cpp")
+set(LAYER_ALLOWED_tool "korv_low")
