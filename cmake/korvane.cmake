@@ -123,7 +123,7 @@ endfunction()
 # Called at the end of the top level, once tools/ and bench/ are declared:
 # writes the table of files, allowed and declared links, and makes the check
 # part of every build. Every library of src/ is checked, and so is every
-# target of the folders given (their own sources against what they link).
+# other target of the folders given (its sources against what it links).
 function(korvane_check_layers)
   get_property(libraries GLOBAL PROPERTY KORVANE_LIBRARIES)
   set(table "# Written by cmake/korvane.cmake: the layers as the build declares them.\n")
@@ -154,7 +154,7 @@ function(korvane_check_layers)
     _korvane_targets_below(${dir} targets)
     foreach(target IN LISTS targets)
       get_target_property(type ${target} TYPE)
-      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      if(target IN_LIST libraries OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
         continue()
       endif()
       get_target_property(sources ${target} SOURCES)
