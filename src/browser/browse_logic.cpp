@@ -118,52 +118,18 @@ void ReadDescription(dos::File& file, const FileRecord& record, DescriptionCache
     cache.valid = true;
 }
 
-MoveEffect ApplyMove(Move move, int count, int& current, int& row) {
-    using Kind = MoveEffect::Kind;
-    if (count <= 0) return {};
-    const int last = count - 1;
-    const int top = current - (row - kTopRow);
-    auto pageTo = [&](int newTop, int newCurrent) {
-        current = newCurrent;
-        row = kTopRow + newCurrent - newTop;
-        return MoveEffect{Kind::Page, newTop};
-    };
-    const int lastPageTop = std::max(0, count - kPageLines);
-    switch (move) {
-    case Move::Up:
-        if (current == 0) return {};
-        --current;
-        if (row == kTopRow) return {Kind::InsertTop, 0};
-        --row;
-        return {Kind::Cursor, 0};
-    case Move::Down:
-        if (current == last) return {};
-        ++current;
-        if (row == kBottomRow) return {Kind::DeleteTop, 0};
-        ++row;
-        return {Kind::Cursor, 0};
-    case Move::PgUp: {
-        if (current == 0) return {};
-        const int newTop = row > kTopRow ? top : std::max(0, current - (kPageLines - 1));
-        return pageTo(newTop, newTop);
-    }
-    case Move::PgDn: {
-        int newTop = row != kBottomRow ? top : current;
-        if (count - newTop < kPageLines) newTop = lastPageTop;
-        return pageTo(newTop, std::min(newTop + kPageLines - 1, last));
-    }
-    case Move::Home:
-        if (current == 0) return {};
-        return pageTo(0, 0);
-    case Move::End: return pageTo(lastPageTop, last);
-    }
-    return {};
+tui::MoveEffect MoveCursor(tui::Move move, int count, int& current, int& row) {
+    tui::ListPosition position{.count = count, .number = current + 1, .row = row - kTopRow + 1};
+    const tui::MoveEffect effect = tui::ApplyMove(move, position, kPageLines);
+    current = position.number - 1;
+    row = position.row + kTopRow - 1;
+    return effect;
 }
 
-MoveEffect RecentreOn(int count, int current, int& row) {
+PageTop RecentreOn(int count, int current, int& row) {
     const int top = count - current < kPageLines ? std::max(0, count - kPageLines) : current;
     row = kTopRow + current - top;
-    return {MoveEffect::Kind::Page, top};
+    return {top};
 }
 
 std::optional<int> FindFlagged(const std::vector<FileRecord>& files, Flag flag, Seek seek, int current) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "browser/browser.h"
+#include "tui/list_moves.h"
 
 namespace browser {
 
@@ -34,18 +35,15 @@ void RestoreCursor(BrowserState& state);
 // characters. A line that cannot be read ends the description there.
 void ReadDescription(dos::File& file, const catalogue::FileRecord& record, DescriptionCache& cache);
 
-// Moves of the cursor over `count` files on a page of 21 rows.
-enum class Move { Up, Down, PgUp, PgDn, Home, End };
+// The cursor moves of the toolkit's list table over `count` files on the
+// page of 21 rows: current is a file index from 0, row a screen row.
+tui::MoveEffect MoveCursor(tui::Move move, int count, int& current, int& row);
 
-struct MoveEffect {
-    enum class Kind { None, Cursor, InsertTop, DeleteTop, Page };
-    Kind kind = Kind::None;
-    int top = 0;   // Page: the file drawn on the top row
-};
-
-MoveEffect ApplyMove(Move move, int count, int& current, int& row);
 // The current file on the top row, or when fewer than 21 files follow from it, the last page.
-MoveEffect RecentreOn(int count, int current, int& row);
+struct PageTop {
+    int top = 0;   // the index of the file drawn on the top row
+};
+PageTop RecentreOn(int count, int current, int& row);
 
 // Searches by flag: files whose mark is set, or whose operation flag is not 0.
 enum class Flag { Marked, Operation };

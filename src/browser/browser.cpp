@@ -26,6 +26,7 @@ using namespace dos::literals;
 using tui::Palette;
 using enum tui::Role;
 namespace key = tui::key;
+using tui::Move;
 
 namespace {
 
@@ -128,18 +129,19 @@ void DrawScreen() {
     ClearStatusArea();
 }
 
-void ApplyEffect(const MoveEffect& effect) {
-    using Kind = MoveEffect::Kind;
+// The list is the text window: a scroll is a line inserted or deleted at its top.
+void ApplyEffect(const tui::MoveEffect& effect) {
+    using Kind = tui::MoveEffect::Kind;
     switch (effect.kind) {
-    case Kind::InsertTop:
-    case Kind::DeleteTop:
+    case Kind::ScrollDown:
+    case Kind::ScrollUp:
         tui::HideMouse();
         dos::GotoXY(1, 1);
-        if (effect.kind == Kind::InsertTop) dos::InsLine();
+        if (effect.kind == Kind::ScrollDown) dos::InsLine();
         else dos::DelLine();
         tui::ShowMouse();
         break;
-    case Kind::Page: DrawPage(effect.top); break;
+    case Kind::Page: DrawPage(effect.top - 1); break;
     default: break;
     }
 }
@@ -147,8 +149,8 @@ void ApplyEffect(const MoveEffect& effect) {
 void DoMove(Move move) {
     BrowserState& s = S();
     const int oldCurrent = s.current, oldRow = s.row;
-    const MoveEffect effect = ApplyMove(move, s.Count(), s.current, s.row);
-    if (effect.kind == MoveEffect::Kind::None) return;
+    const tui::MoveEffect effect = MoveCursor(move, s.Count(), s.current, s.row);
+    if (effect.kind == tui::MoveEffect::Kind::None) return;
     DrawLine(oldCurrent, oldRow, false);
     ApplyEffect(effect);
     DrawFileLine(true);
@@ -435,7 +437,7 @@ void RedrawPage() {
 
 void Recentre() {
     BrowserState& s = S();
-    ApplyEffect(RecentreOn(s.Count(), s.current, s.row));
+    DrawPage(RecentreOn(s.Count(), s.current, s.row).top);
     DrawFileLine(true);
 }
 

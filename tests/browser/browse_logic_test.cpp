@@ -13,11 +13,11 @@
 
 using namespace dos::literals;
 using browser::Flag;
-using browser::Move;
-using browser::MoveEffect;
+using tui::Move;
+using tui::MoveEffect;
 using browser::Seek;
 using catalogue_fixture::IndexedFile;
-using Kind = browser::MoveEffect::Kind;
+using Kind = tui::MoveEffect::Kind;
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(BrowserMoves, Table) {
         {"one file: home", 1, 0, 2, Move::Home, 0, 2, Kind::None, 0},
         {"one file: end", 1, 0, 2, Move::End, 0, 2, Kind::Page, 0},
         {"up inside the page", 100, 10, 8, Move::Up, 9, 7, Kind::Cursor, 0},
-        {"up from the top row scrolls", 100, 10, 2, Move::Up, 9, 2, Kind::InsertTop, 0},
-        {"down from the bottom row scrolls", 100, 30, 22, Move::Down, 31, 22, Kind::DeleteTop, 0},
+        {"up from the top row scrolls", 100, 10, 2, Move::Up, 9, 2, Kind::ScrollDown, 0},
+        {"down from the bottom row scrolls", 100, 30, 22, Move::Down, 31, 22, Kind::ScrollUp, 0},
         {"down on the last file", 100, 99, 12, Move::Down, 99, 12, Kind::None, 0},
         {"page up below the top: the top file", 100, 50, 10, Move::PgUp, 42, 2, Kind::Page, 42},
         {"page up on the top row: 20 before", 100, 50, 2, Move::PgUp, 30, 2, Kind::Page, 30},
@@ -55,12 +55,12 @@ TEST(BrowserMoves, Table) {
     };
     for (const MoveCase& c : cases) {
         int current = c.current, row = c.row;
-        const MoveEffect effect = browser::ApplyMove(c.move, c.count, current, row);
+        const MoveEffect effect = browser::MoveCursor(c.move, c.count, current, row);
         EXPECT_EQ(current, c.wantCurrent) << c.what;
         EXPECT_EQ(row, c.wantRow) << c.what;
         EXPECT_EQ(effect.kind, c.wantKind) << c.what;
         if (c.wantKind == Kind::Page) {
-            EXPECT_EQ(effect.top, c.wantTop) << c.what;
+            EXPECT_EQ(effect.top - 1, c.wantTop) << c.what;   // the toolkit counts entries from 1
         }
     }
 }
