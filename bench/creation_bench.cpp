@@ -3,9 +3,14 @@
 //    default): each archive's decompressor, the PKUNZIP.EXE adapter, is run
 //    for its FILE_ID.DIZ, as a creation does. Baseline, in the same run: a
 //    shell loop that runs `unzip -p` on each archive for its FILE_ID.DIZ.
-//    Goal: under 1.5 times the loop. The same CD as an ISO 9660 image, read
+//    Goal: under 1.2 times the loop. The same CD as an ISO 9660 image, read
 //    by the drive itself: goal under 1.2 times the CD as a directory.
-// 2. The import of a files list of 32 767 lines and of one of 3 276, each for
+// 2. The same for a CD of 300 ARJ archives made by arj, with the ARJ.EXE
+//    adapter, against a shell loop of `arj e` for each FILE_ID.DIZ. The
+//    adapter reads the headers itself and runs arj once, into a private
+//    directory: two programs started for each archive where the loop starts
+//    one, and a directory made and removed. Goal: under 3 times the loop.
+// 3. The import of a files list of 32 767 lines and of one of 3 276, each for
 //    a directory holding the archives it names. Goal: the ratio near 10
 //    (under 13), as it grows with n log n, not n squared.
 //   bench_creation [archives, 2000 by default]
@@ -99,23 +104,52 @@ void MakeCd(Machine& m, int archives) {
     }
 }
 
-double UnzipLoop(Machine& m) {
-    std::string script = "cd '" + m.root + "/D' && for f in */*.ZIP; do unzip -p \"$f\" FILE_ID.DIZ >/dev/null; done";
+// The same archives made by arj, in directories of 100.
+void MakeArjCd(Machine& m, int archives) {
+    m.Reset();
+    const std::string work = m.root + "/C/ARJSRC";
+    fs::create_directories(work);
+    std::ofstream(work + "/P.EXE", std::ios::binary) << std::string(20000, 'x');
+    std::ofstream(work + "/README.TXT", std::ios::binary) << "r";
+    for (int i = 0; i < archives; ++i) {
+        std::string dir = m.root + "/D/DIR" + std::to_string(i / 100);
+        fs::create_directories(dir);
+        std::ofstream(work + "/FILE_ID.DIZ", std::ios::binary)
+            << "PROGRAM " << i << " v1.0 - a shareware utility\r\nwith a few lines of description\r\nfor the catalogue.\r\n";
+        std::string make = "cd '" + work + "' && arj a -y -i '" + dir + "/P" + std::to_string(i) +
+                           ".ARJ' FILE_ID.DIZ P.EXE README.TXT >/dev/null";
+        if (std::system(make.c_str()) != 0) std::fprintf(stderr, "arj could not make an archive\n");
+    }
+    fs::remove_all(work);
+}
+
+double Loop(const std::string& script) {
     auto begin = Clock::now();
-    if (std::system(script.c_str()) != 0) std::fprintf(stderr, "the unzip loop failed\n");
+    if (std::system(script.c_str()) != 0) std::fprintf(stderr, "the baseline loop failed\n");
     return Ms(begin, Clock::now());
 }
 
-double FullAnalysis(Machine& m, const std::string& adapters) {
+double ArjLoop(Machine& m) {
+    const std::string scratch = m.root + "/C/SCRATCH";
+    fs::create_directories(scratch);
+    return Loop("cd '" + scratch + "' && for f in '" + m.root + "'/D/*/*.ARJ; do arj e -y \"$f\" FILE_ID.DIZ >/dev/null; done");
+}
+
+double UnzipLoop(Machine& m) {
+    return Loop("cd '" + m.root + "/D' && for f in */*.ZIP; do unzip -p \"$f\" FILE_ID.DIZ >/dev/null; done");
+}
+
+// The full analysis of D: with the adapter of the slot (0 ARJ, 2 ZIP).
+double FullAnalysis(Machine& m, const std::string& adapters, int slot, const std::string& adapter) {
     std::error_code ec;
     fs::remove_all(m.root + "/C/KORVANE", ec);
     fs::create_directories(m.root + "/C/KORVANE");
     settings::Settings& s = settings::Current();
     s = settings::Defaults('C');
     s.pauseAfterDosRun = false;
-    s.decompressorPath[2] = "C:\\DOS\\PKUNZIP.EXE";
+    s.decompressorPath[slot] = "C:\\DOS\\" + adapter;
     fs::create_directories(m.root + "/C/DOS");
-    fs::copy_file(adapters + "/PKUNZIP.EXE", m.root + "/C/DOS/PKUNZIP.EXE", fs::copy_options::overwrite_existing);
+    fs::copy_file(adapters + "/" + adapter, m.root + "/C/DOS/" + adapter, fs::copy_options::overwrite_existing);
     Fresh();
     return CreateDisk("D:", "", creation::AnalysisKind::Full);
 }
@@ -143,6 +177,14 @@ double Import(Machine& m, int lines) {
     return CreateDisk("D:\\FILES", "D:\\FILES\\FILES.BBS");
 }
 
+// The ratio of an analysis to its baseline loop, after printing both.
+double Report(const char* kind, int archives, double full, const char* baseline, double loop, double goal) {
+    std::printf("full analysis of %d %s archives: %.0f ms (%.2f ms an archive); baseline %s loop: "
+                "%.0f ms (%.2f ms an archive); %.2f x the loop (goal < %.1f)\n",
+                archives, kind, full, full / archives, baseline, loop, loop / archives, full / loop, goal);
+    return full / loop;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,17 +200,23 @@ int main(int argc, char** argv) {
     double fromImage = 1e300;
     for (int r = 0; r < rounds; ++r) {
         loop = std::min(loop, UnzipLoop(m));
-        full = std::min(full, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools"));
+        full = std::min(full, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools", 2, "PKUNZIP.EXE"));
         if (!imaged) continue;
         m.MapD(image);
-        fromImage = std::min(fromImage, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools"));
+        fromImage = std::min(fromImage, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools", 2, "PKUNZIP.EXE"));
         m.MapD(m.root + "/D");
     }
-    std::printf("full analysis of %d ZIP archives: %.0f ms (%.2f ms an archive); baseline `unzip -p` loop: "
-                "%.0f ms (%.2f ms an archive); %.2f x the loop (goal < 1.5)\n",
-                archives, full, full / archives, loop, loop / archives, full / loop);
+    const double zip = Report("ZIP", archives, full, "`unzip -p`", loop, 1.2);
     std::printf("the same CD as an ISO 9660 image: %.0f ms; %.2f x the CD as a directory (goal < 1.2)\n", fromImage,
                 fromImage / full);
+    const int arjArchives = 300;
+    MakeArjCd(m, arjArchives);
+    double arjLoop = 1e300, arjFull = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        arjLoop = std::min(arjLoop, ArjLoop(m));
+        arjFull = std::min(arjFull, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools", 0, "ARJ.EXE"));
+    }
+    const double arj = Report("ARJ", arjArchives, arjFull, "`arj e`", arjLoop, 3);
     double big = 1e300, small = 1e300;
     for (int r = 0; r < rounds; ++r) {
         big = std::min(big, Import(m, 32767));
@@ -176,5 +224,5 @@ int main(int argc, char** argv) {
     }
     std::printf("import of a files list: 32 767 lines in %.0f ms, 3 276 lines in %.0f ms; ratio %.1f (goal near 10)\n",
                 big, small, big / small);
-    return full < 1.5 * loop && fromImage < 1.2 * full && big / small < 13 ? 0 : 1;
+    return zip < 1.2 && arj < 3 && fromImage < 1.2 * full && big / small < 13 ? 0 : 1;
 }

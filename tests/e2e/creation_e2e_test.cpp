@@ -171,6 +171,35 @@ TEST(CreationEndToEnd, HostileDiskCataloguedWithoutHarm) {
     EXPECT_FALSE(fs::exists("/tmp/FILE_ID.DIZ") && fs::file_size("/tmp/FILE_ID.DIZ") == 9);
 }
 
+// An archive whose members hold far more than they declare: the adapter
+// stops each there, which the creation screen shows, and the description
+// is the real one.
+TEST(CreationEndToEnd, ArchiveThatLiesAboutItsSizesIsStoppedOnTheScreen) {
+    Demo demo;
+    ASSERT_TRUE(demo.ok);
+    demo.AddDrive('E', "E");
+    fs::create_directories(demo.Host("E/BOMB"));
+    std::ofstream(demo.Host("E/BOMB/BOMB.ZIP"), std::ios::binary) << zip_writer::Archive({
+        {"D1/FILE_ID.DIZ", std::string(3 << 20, '\0'), false, 0x5000, 0x1C8A, 10},
+        {"FILE_ID.DIZ", "Bomb defused\r\n"},
+    });
+    std::ofstream(demo.Host("E/BOMB/LIST.TXT")) << "nothing listed\r\n";
+
+    TerminalSession s;
+    ASSERT_TRUE(demo.Start(s, {"BOMB", "E:\\BOMB", "E:\\BOMB\\LIST.TXT", "80", "1"}));
+    ASSERT_TRUE(Shows(s, "Stopped: D1/FILE_ID.DIZ (holds more than the 10 bytes it declares)")) << s.ScreenText();
+    ASSERT_TRUE(Shows(s, "APPUYEZ SUR RETURN")) << s.ScreenText();
+    s.SendKeys("\r");
+    ASSERT_TRUE(Shows(s, "Quitter")) << s.ScreenText();
+    e2e::QuitFromMenu(s, true, "\x1b");
+
+    layout::Catalogue cat = demo.Index();
+    ASSERT_TRUE(cat.ok);
+    layout::DirectoryIndex bomb = demo.Files(cat.disks.at(0), cat.disks.at(0).dirs.at(0));
+    ASSERT_EQ(bomb.files.size(), 1u);
+    EXPECT_EQ(bomb.files[0].lines, std::vector<std::string>{"Bomb defused"});
+}
+
 // The check of a directory against its list looks for a key after every
 // archive; those looks must not wait as an idle screen's polls do.
 TEST(CreationEndToEnd, ALongListIsCheckedWithoutStallingOnEachArchive) {

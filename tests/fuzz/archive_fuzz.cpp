@@ -1,13 +1,16 @@
-// The adapters' in-process reading of a ZIP or LZH archive: whatever the
-// bytes, listing, choosing and extracting the description files ends, and
-// what lands stays plain files inside the private work directory.
+// The adapters' in-process reading of a ZIP or LZH archive and of an ARJ
+// archive's headers: whatever the bytes, listing, choosing and extracting
+// the description files ends, what lands stays plain files inside the
+// private work directory, and no more bytes land than the limits allow.
 #include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "arj.h"
 #include "in_process.h"
 #include "selection.h"
 
@@ -40,17 +43,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<long>(size));
     std::vector<dostools::Member> members;
     std::string said;
-    if (dostools::ListInProcess(archive.string(), members, said)) {
+    if (dostools::ListArj(archive.string(), members, said))
+        (void)dostools::Select(members, {"FILE_ID.DIZ", "DESC.SDI"}, dostools::Limits{});
+    for (dostools::Tool tool : {dostools::Tool::Pkunzip, dostools::Tool::Lha}) {
+        if (!dostools::ListInProcess(tool, archive.string(), members, said)) continue;
         dostools::Limits limits;
         limits.memberBytes = 1 << 20;
+        limits.runBytes = 3 << 19;
+        limits.descriptionBytes = 1 << 16;
         dostools::Selection chosen = dostools::Select(members, {"FILE_ID.DIZ", "DESC.SDI"}, limits);
         fs::create_directories(work);
-        dostools::ExtractInProcess(archive.string(), chosen.paths, work.string(), limits, said);
+        std::vector<dostools::Refusal> stopped;
+        std::map<std::string, std::string> landed;
+        dostools::ExtractInProcess(tool, archive.string(), chosen.paths, work.string(), limits, landed, stopped, said);
+        uint64_t bytes = 0;
         for (const auto& e : fs::recursive_directory_iterator(work)) {
             fs::file_status st = e.symlink_status();
             if (!fs::is_regular_file(st) && !fs::is_directory(st)) abort();
-            if (fs::is_regular_file(st) && fs::file_size(e.path()) > limits.memberBytes + 1) abort();
+            if (fs::is_regular_file(st) && fs::file_size(e.path()) > limits.descriptionBytes) abort();
+            if (fs::is_regular_file(st)) bytes += fs::file_size(e.path());
         }
+        if (bytes > limits.runBytes) abort();
         fs::remove_all(work);
     }
     // Nothing but the archive and the work directory ever stands in the box.

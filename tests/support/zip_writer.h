@@ -15,6 +15,7 @@ struct Member {
     bool symlink = false;        // Unix mode of a link; data is its target
     uint16_t dosTime = 0x5000;   // 10:00
     uint16_t dosDate = 0x1C8A;   // 10 April 1994
+    int64_t declaredSize = -1;   // the uncompressed size the headers claim; -1 for the real one
 };
 
 inline uint32_t Crc32(const std::string& s) {
@@ -39,13 +40,14 @@ inline std::string Archive(const std::vector<Member>& members) {
     for (const Member& m : members) {
         uint32_t offset = static_cast<uint32_t>(out.size()), crc = Crc32(m.data);
         auto size = static_cast<uint32_t>(m.data.size());
+        auto claimed = m.declaredSize < 0 ? size : static_cast<uint32_t>(m.declaredSize);
         auto nameLength = static_cast<uint32_t>(m.name.size());
         u32(out, 0x04034b50), u16(out, 10), u16(out, 0), u16(out, 0), u16(out, m.dosTime), u16(out, m.dosDate);
-        u32(out, crc), u32(out, size), u32(out, size), u16(out, nameLength), u16(out, 0);
+        u32(out, crc), u32(out, size), u32(out, claimed), u16(out, nameLength), u16(out, 0);
         out += m.name + m.data;
         uint32_t mode = (m.symlink ? 0120777u : 0100644u) << 16;
         u32(central, 0x02014b50), u16(central, 0x031E), u16(central, 10), u16(central, 0), u16(central, 0);
-        u16(central, m.dosTime), u16(central, m.dosDate), u32(central, crc), u32(central, size), u32(central, size);
+        u16(central, m.dosTime), u16(central, m.dosDate), u32(central, crc), u32(central, size), u32(central, claimed);
         u16(central, nameLength), u16(central, 0), u16(central, 0), u16(central, 0), u16(central, 0);
         u32(central, mode), u32(central, offset);
         central += m.name;

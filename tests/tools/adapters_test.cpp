@@ -13,6 +13,7 @@
 
 #include "child.h"
 #include "lzh_writer.h"
+#include "support/arj_writer.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"
 
@@ -92,6 +93,18 @@ void MakeWithTool(const Sandbox& box, std::vector<std::string> argv, const std::
     ASSERT_EQ(r.code, 0) << r.said;
 }
 
+// A file's time as DOS packs it: the date in the high word, the local time
+// to two seconds in the low.
+uint32_t DosDateTimeOf(const std::string& path) {
+    struct stat st{};
+    stat(path.c_str(), &st);
+    struct tm t{};
+    localtime_r(&st.st_mtime, &t);
+    uint32_t date = static_cast<uint32_t>((t.tm_year - 80) << 9 | (t.tm_mon + 1) << 5 | t.tm_mday);
+    uint32_t time = static_cast<uint32_t>(t.tm_hour << 11 | t.tm_min << 5 | t.tm_sec / 2);
+    return date << 16 | time;
+}
+
 const Format kFormats[] = {
     {"PKUNZIP.EXE", {"-e", "-d", "-o"}, ".ZIP",
      [](const Sandbox& box, const std::vector<std::string>& files, const std::string& archive) {
@@ -107,7 +120,7 @@ const Format kFormats[] = {
          for (const auto& f : files) {
              std::string name = f;
              for (char& c : name) if (c == '/') c = '\\';
-             members.push_back({name, box.Read("src/" + f), 0x1C8A6000});
+             members.push_back({name, box.Read("src/" + f), DosDateTimeOf(box.Path("src/" + f))});
          }
          std::ofstream(archive, std::ios::binary) << lzh::StoredArchive(members);
      }},
@@ -357,4 +370,204 @@ TEST(Adapters, XcopyRefusesLinks) {
     r = Tool(box.Path(), "XCOPY.EXE", {"/Y", box.Path("cd/DOCS/REL.TXT"), box.Path("one") + "/"});
     EXPECT_NE(r.code, 0) << r.said;
     EXPECT_EQ(box.Tree("one"), std::vector<std::string>{});
+}
+
+namespace {
+
+time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    struct tm t{};
+    t.tm_year = year - 1900, t.tm_mon = month - 1, t.tm_mday = day;
+    t.tm_hour = hour, t.tm_min = minute, t.tm_sec = second, t.tm_isdst = -1;
+    return mktime(&t);
+}
+
+struct FileState {
+    time_t mtime = 0;
+    unsigned mode = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const FileState& s) {
+    return os << "mtime " << s.mtime << " mode 0" << std::oct << s.mode << std::dec;
+}
+
+FileState StateOf(const std::string& path) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {st.st_mtime, st.st_mode & 07777u};
+}
+
+// The tools run under the user's usual umask.
+class UsualUmask {
+public:
+    UsualUmask() : old_(umask(022)) {}
+    ~UsualUmask() { umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+}  // namespace
+
+TEST(Adapters, UnpackedFilesKeepTheirMembersDatesAndTakeTheUmask) {
+    UsualUmask usual;
+    const time_t dated = LocalTime(1995, 2, 11, 16, 40, 0);
+    for (const Format& f : kFormats) {
+        SCOPED_TRACE(f.exe);
+        Sandbox box;
+        box.Write("src/DSKTIDY.COM", "MZ");
+        box.Write("src/PRIVATE.TXT", "mine");
+        chmod(box.Path("src/PRIVATE.TXT").c_str(), 0600);
+        const struct timespec times[2] = {{dated, 0}, {dated, 0}};
+        for (const char* name : {"src/DSKTIDY.COM", "src/PRIVATE.TXT"})
+            ASSERT_EQ(utimensat(AT_FDCWD, box.Path(name).c_str(), times, 0), 0);
+        std::string archive = box.Path(std::string("DSKTIDY") + f.extension);
+        f.make(box, {"DSKTIDY.COM", "PRIVATE.TXT"}, archive);
+        Ran r = Tool(box.Path(), f.exe, With(f.params, {archive, box.Path("out") + "/"}));
+        EXPECT_EQ(r.code, 0) << r.said;
+        EXPECT_EQ(StateOf(box.Path("out/DSKTIDY.COM")), (FileState{dated, 0644}));
+        // An archive made on Linux keeps the mode; the LZH ones keep none.
+        unsigned privateMode = std::string(f.extension) == ".LZH" ? 0644 : 0600;
+        EXPECT_EQ(StateOf(box.Path("out/PRIVATE.TXT")), (FileState{dated, privateMode}));
+    }
+    // An ARJ archive made on DOS: DOS time, read-only attribute.
+    Sandbox box;
+    std::ofstream(box.Path("DOS.ARJ"), std::ios::binary)
+        << arj_writer::Archive({{"FILE_ID.DIZ", "Disk Tidy\r\n"}, {"LOCKED.TXT", "ro", 0x1E4B8501, 0x21}});
+    Ran r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", box.Path("DOS.ARJ"), box.Path("out") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(StateOf(box.Path("out/FILE_ID.DIZ")), (FileState{dated, 0644}));
+    EXPECT_EQ(StateOf(box.Path("out/LOCKED.TXT")), (FileState{dated + 2, 0444}));
+}
+
+TEST(Adapters, XcopyKeepsTheDateAndTakesTheUmask) {
+    UsualUmask usual;
+    Sandbox box;
+    box.Write("cd/GAMES/ASTRO.ZIP", "zip");
+    chmod(box.Path("cd/GAMES/ASTRO.ZIP").c_str(), 0400);   // a CD's files are read-only
+    const time_t dated = LocalTime(1995, 2, 11, 16, 40, 0);
+    const struct timespec times[2] = {{dated, 0}, {dated, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, box.Path("cd/GAMES/ASTRO.ZIP").c_str(), times, 0), 0);
+    Ran r = Tool(box.Path(), "XCOPY.EXE", {"/Y", box.Path("cd/GAMES/ASTRO.ZIP"), box.Path("TEMP") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(StateOf(box.Path("TEMP/ASTRO.ZIP")), (FileState{dated, 0644}));
+}
+
+TEST(Adapters, ArjLinksAndNamesArjWouldMisreadAreRefused) {
+    Sandbox box;
+    box.Write("src/real.txt", "secret");
+    box.Write("src/GOOD.TXT", "good");
+    fs::create_symlink("/etc/passwd", box.Path("src/LINK.TXT"));
+    fs::create_hard_link(box.Path("src/real.txt"), box.Path("src/HARD.TXT"));
+    MakeWithTool(box, {"arj", "a", "-y", "-a1", box.Path("L.ARJ")}, {"real.txt", "LINK.TXT", "HARD.TXT", "GOOD.TXT"});
+    Ran r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", box.Path("L.ARJ"), box.Path("out") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_NE(r.said.find("Refused: LINK.TXT (not a regular file)"), std::string::npos) << r.said;
+    EXPECT_NE(r.said.find("Refused: HARD.TXT (not a regular file)"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Tree("out"), (std::vector<std::string>{"GOOD.TXT", "real.txt"}));
+
+    // A list file, a switch, a wildcard, a path that leaves.
+    std::ofstream(box.Path("N.ARJ"), std::ios::binary) << arj_writer::Archive({
+        {"!LIST", "l"}, {"-Y", "s"}, {"A*.TXT", "w"}, {"DOCS/FILE_ID.DIZ", "old\r\n"},
+        {"../UP.TXT", "up"},
+    });
+    r = Tool(box.Path(), "ARJ.EXE", {"x", "-y", box.Path("N.ARJ"), box.Path("names") + "/"});
+    EXPECT_NE(r.code, 0) << r.said;
+    for (const char* refused : {"Refused: !LIST", "Refused: -Y", "Refused: A*.TXT", "Refused: ../UP.TXT"})
+        EXPECT_NE(r.said.find(refused), std::string::npos) << refused << "\n" << r.said;
+    EXPECT_EQ(box.Tree("names"), (std::vector<std::string>{"DOCS/", "DOCS/FILE_ID.DIZ"}));
+    EXPECT_EQ(box.Read("names/DOCS/FILE_ID.DIZ"), "old\r\n");
+    EXPECT_FALSE(fs::exists(box.Path("UP.TXT")));
+}
+
+namespace {
+
+// A ZIP made by zip whose members named name claim to hold `claimed` bytes:
+// the sizes of their local and central headers rewritten.
+std::string LyingZip(const Sandbox& box, const std::vector<std::string>& files, const std::string& name,
+                     uint32_t claimed) {
+    MakeWithTool(box, {"zip", "-q", box.Path("honest.zip")}, files);
+    std::string zip = box.Read("honest.zip");
+    auto patch = [&](const std::string& signature, size_t sizeAt, size_t nameLengthAt, size_t nameAt) {
+        for (size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
+            size_t length = static_cast<unsigned char>(zip[at + nameLengthAt]) |
+                            static_cast<unsigned char>(zip[at + nameLengthAt + 1]) << 8;
+            if (!zip.substr(at + nameAt, length).ends_with(name)) continue;
+            for (int i = 0; i < 4; ++i) zip[at + sizeAt + i] = static_cast<char>(claimed >> (8 * i));
+        }
+    };
+    patch(std::string("PK\3\4"), 22, 26, 30);
+    patch(std::string("PK\1\2"), 24, 28, 46);
+    return zip;
+}
+
+}  // namespace
+
+TEST(Adapters, MembersHoldingMoreThanTheyDeclareAreStopped) {
+    Sandbox box;
+    for (int i = 1; i <= 3; ++i) box.Write("src/D" + std::to_string(i) + "/FILE_ID.DIZ", std::string(3 << 20, '\0'));
+    box.Write("src/FILE_ID.DIZ", "The real one\r\n");
+    std::ofstream(box.Path("BOMB.ZIP"), std::ios::binary)
+        << LyingZip(box, {"D1/FILE_ID.DIZ", "D2/FILE_ID.DIZ", "D3/FILE_ID.DIZ", "FILE_ID.DIZ"}, "D1/FILE_ID.DIZ", 10);
+    fs::create_directories(box.Path("prog"));
+    Ran r = Tool(box.Path("prog"), "PKUNZIP.EXE", {"-e", "-d", "-o", box.Path("BOMB.ZIP"), "FILE_ID.DIZ", "DESC.SDI"});
+    EXPECT_NE(r.code, 0) << r.said;
+    EXPECT_NE(r.said.find("Stopped: D1/FILE_ID.DIZ (holds more than the 10 bytes it declares)"), std::string::npos)
+        << r.said;
+    // Those that say how large they are: no description is that large.
+    EXPECT_NE(r.said.find("Refused: D2/FILE_ID.DIZ (too large for a description)"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Tree("prog"), std::vector<std::string>{"FILE_ID.DIZ"});
+    EXPECT_EQ(box.Read("prog/FILE_ID.DIZ"), "The real one\r\n");
+
+    // ARJ stores: arj writes every stored byte, whatever the size claimed.
+    std::ofstream(box.Path("BOMB.ARJ"), std::ios::binary)
+        << arj_writer::Archive({{"D1/FILE_ID.DIZ", std::string(2 << 20, 'x'), 0x1E4B8500, 0x20, 10}});
+    r = Tool(box.Path("prog"), "ARJ.EXE", {"e", "-y", box.Path("BOMB.ARJ"), "FILE_ID.DIZ", "DESC.SDI"});
+    EXPECT_NE(r.said.find("Refused: D1/FILE_ID.DIZ (too large for a description)"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Read("prog/FILE_ID.DIZ"), "The real one\r\n");
+}
+
+TEST(Adapters, MemberNamesInDosCodePagesAreReadAsBytes) {
+    const std::string cafe = "CAF\x90.TXT", sjis = "\x83\x65\x83\x58\x83\x67.TXT";   // CP437 and Shift-JIS
+    Sandbox box;
+    std::ofstream(box.Path("JP.LZH"), std::ios::binary)
+        << lzh::StoredArchive({{cafe, "cafe"}, {"DOCS\\" + sjis, "sjis"}, {"FILE_ID.DIZ", "Caf\x82 du coin\r\n"}});
+    std::ofstream(box.Path("EU.ZIP"), std::ios::binary)
+        << zip_writer::Archive({{cafe, "cafe"}, {"FILE_ID.DIZ", "Caf\x82 du coin\r\n"}});
+    fs::create_directories(box.Path("prog"));
+    for (auto [exe, archive] : {std::pair{"LHA.EXE", "JP.LZH"}, std::pair{"PKUNZIP.EXE", "EU.ZIP"}}) {
+        SCOPED_TRACE(exe);
+        std::vector<std::string> params = exe == std::string("LHA.EXE") ? std::vector<std::string>{"e", "-m", "-c"}
+                                                                         : std::vector<std::string>{"-e", "-d", "-o"};
+        Ran r = Tool(box.Path("prog"), exe, With(params, {box.Path(archive), "FILE_ID.DIZ", "DESC.SDI"}));
+        EXPECT_EQ(r.code, 0) << r.said;
+        EXPECT_EQ(box.Read("prog/FILE_ID.DIZ"), "Caf\x82 du coin\r\n");
+        fs::remove(box.Path("prog/FILE_ID.DIZ"));
+    }
+    // Under host names that show the same bytes through the DOS names.
+    Ran r = Tool(box.Path(), "LHA.EXE", {"x", "-m", "-c", box.Path("JP.LZH"), box.Path("out") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("out"), (std::vector<std::string>{"CAF\xC3\x89.TXT", "DOCS/", "DOCS/\xC3\xA2" "e\xC3\xA2X\xC3\xA2g.TXT",
+                                                          "FILE_ID.DIZ"}));
+    r = Tool(box.Path(), "PKUNZIP.EXE", {"-e", "-o", box.Path("EU.ZIP"), box.Path("eu") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Tree("eu"), (std::vector<std::string>{"CAF\xC3\x89.TXT", "FILE_ID.DIZ"}));
+}
+
+TEST(Adapters, ArjMembersOfDosArchivesWithTheirPaths) {
+    const std::string sjis = "\x83\x65\x83\x58";
+    Sandbox box;
+    std::ofstream(box.Path("DOS.ARJ"), std::ios::binary) << arj_writer::Archive({
+        {"CAF\x90/FILE_ID.DIZ", "Caf\x82\r\n"},
+        {sjis + "/" + sjis + ".TXT", "sjis"},
+        {"OLD\\README.TXT", "old", 0x1E4B8500, 0x20, -1, false},   // refused: see ArjCanName
+    });
+    Ran r = Tool(box.Path(), "ARJ.EXE", {"x", "-y", box.Path("DOS.ARJ"), box.Path("out") + "/"});
+    EXPECT_NE(r.said.find("Refused: OLD\\README.TXT (a name arj cannot be asked for)"), std::string::npos) << r.said;
+    const std::string hostSjis = "\xC3\xA2" "e\xC3\xA2X";
+    EXPECT_EQ(box.Tree("out"), (std::vector<std::string>{"CAF\xC3\x89/", "CAF\xC3\x89/FILE_ID.DIZ", hostSjis + "/",
+                                                          hostSjis + "/" + hostSjis + ".TXT"}));
+    fs::create_directories(box.Path("prog"));
+    r = Tool(box.Path("prog"), "ARJ.EXE", {"e", "-y", box.Path("DOS.ARJ"), "FILE_ID.DIZ", "DESC.SDI"});
+    EXPECT_EQ(box.Read("prog/FILE_ID.DIZ"), "Caf\x82\r\n") << r.said;
 }

@@ -1,9 +1,8 @@
 // The adapters' rules that need no archive: command lines, name patterns,
-// member paths, the choice of members and the reading of 7-Zip's listing.
+// member paths and the choice of members.
 #include <gtest/gtest.h>
 
 #include "command_line.h"
-#include "listing.h"
 #include "names.h"
 #include "selection.h"
 
@@ -174,30 +173,4 @@ TEST(Selection, RunLimitsStopTheRest) {
     EXPECT_EQ(Select(members, {}, Limits{100, 100, 10}).paths.size(), 2u);   // bytes
     EXPECT_EQ(Select(members, {}, Limits{100, 1000, 3}).paths.size(), 3u);   // count
     EXPECT_EQ(Select(members, {}, Limits{100, 1000, 3}).refused.size(), 2u);
-}
-
-TEST(Listing, ReadsTechnicalListing) {
-    const char* text =
-        "\n7-Zip [64] 26.02\n\nListing archive: a.zip\n\n--\nPath = a.zip\nType = zip\n\n----------\n"
-        "Path = FILE_ID.DIZ\nFolder = -\nSize = 7\nAttributes =  -rw-r--r--\nEncrypted = -\n\n"
-        "Path = DOCS\nFolder = +\nSize = 0\nAttributes = D drwxr-xr-x\n\n"
-        "Path = link\nFolder = -\nSize = 11\nAttributes =  lrwxrwxrwx\n\n"
-        "Path = LOCKED.TXT\nFolder = -\nSize = 3\nAttributes = A\nEncrypted = +\n\n";
-    std::vector<Member> m;
-    ASSERT_TRUE(ParseListing(text, m));
-    ASSERT_EQ(m.size(), 4u);
-    EXPECT_EQ(m[0].path, "FILE_ID.DIZ");
-    EXPECT_EQ(m[0].size, 7u);
-    EXPECT_TRUE(m[0].regular);
-    EXPECT_TRUE(m[1].folder);
-    EXPECT_FALSE(m[2].regular);
-    EXPECT_TRUE(m[3].encrypted);
-    EXPECT_TRUE(m[3].regular);
-
-    EXPECT_TRUE(ParseListing("--\nPath = e.zip\n\n----------\n", m));
-    EXPECT_TRUE(m.empty());
-    EXPECT_FALSE(ParseListing("Errors: 1\n", m));
-    // Lines that belong to no member, or a second path in one member.
-    EXPECT_FALSE(ParseListing("----------\nPath = A\nSize = 1\n\nSize = 2\n", m));
-    EXPECT_FALSE(ParseListing("----------\nPath = A\nPath = B\n", m));
 }

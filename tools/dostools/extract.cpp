@@ -2,10 +2,13 @@
 
 #include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "arj.h"
 #include "child.h"
 #include "in_process.h"
 #include "names.h"
@@ -17,15 +20,14 @@ namespace dostools {
 namespace {
 
 struct Format {
-    const char* type;        // 7-Zip's name of the format
-    const char* extension;   // added to an archive named without one
+    const char* extension;   // added to an archive named without one, in either case
 };
 
 Format FormatOf(Tool tool) {
     switch (tool) {
-        case Tool::Arj: return {"arj", ".ARJ"};
-        case Tool::Lha: return {"lzh", ".LZH"};
-        default: return {"zip", ".ZIP"};
+        case Tool::Arj: return {".ARJ"};
+        case Tool::Lha: return {".LZH"};
+        default: return {".ZIP"};
     }
 }
 
@@ -39,7 +41,9 @@ std::string FindArchive(const std::string& name, const Format& format) {
     if (IsRegularFile(name)) return name;
     std::string_view base = BaseName(name);
     if (base.find('.') == std::string_view::npos) {
-        for (std::string ext : {std::string(format.extension), std::string(".") + format.type})
+        std::string lower = format.extension;
+        for (char& c : lower) c = static_cast<char>(c | 0x20);
+        for (const std::string& ext : {std::string(format.extension), lower})
             if (IsRegularFile(name + ext)) return name + ext;
     }
     return "";
@@ -89,6 +93,15 @@ bool CollectLanded(const std::string& work, const Limits& limits, std::map<std::
     return clean && !ec;
 }
 
+// Members whose names arj would not take as plain names are refused.
+void KeepWhatArjCanName(Selection& chosen) {
+    std::erase_if(chosen.paths, [&](const std::string& path) {
+        if (ArjCanName(path)) return false;
+        chosen.refused.push_back({path, "a name arj cannot be asked for"});
+        return true;
+    });
+}
+
 }  // namespace
 
 Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, std::ostream& out) {
@@ -99,20 +112,16 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         return Outcome::SourceMissing;
     }
     const bool inProcess = ReadsInProcess(tool);
-    std::string reader = inProcess ? "" : FindProgram({"7z", "7zz", "7za"});
+    std::string reader = inProcess ? "" : FindProgram({"arj"});
     if (!inProcess && reader.empty()) {
-        out << "Cannot read " << BaseName(archive) << ": 7-Zip (7z) is not installed\n";
+        out << "Cannot read " << BaseName(archive) << ": arj is not installed\n";
         return Outcome::BadArchive;
     }
     out << "Searching: " << BaseName(archive) << "\n";
 
-    ChildLimits childLimits{limits.memberBytes, 300};
     std::string said;
     std::vector<Member> members;
-    bool listed = inProcess ? ListInProcess(archive, members, said)
-                            : RunCaptured({reader, "l", "-slt", std::string("-t") + format.type, "--", archive}, said,
-                                          childLimits) == 0 &&
-                                  ParseListing(said, members);
+    bool listed = inProcess ? ListInProcess(tool, archive, members, said) : ListArj(archive, members, said);
     if (!listed) {
         out << "  Cannot read the archive\n";
         ShowReaderTail(said, out);
@@ -120,6 +129,7 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
     }
 
     Selection chosen = Select(members, request.patterns, limits);
+    if (!inProcess) KeepWhatArjCanName(chosen);
     for (const Refusal& r : chosen.refused) out << "  Refused: " << r.path << " (" << r.reason << ")\n";
     for (const std::string& p : chosen.unmatched) out << "  Not found: " << p << "\n";
     if (chosen.paths.empty()) {
@@ -128,40 +138,52 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
     }
 
     std::string target = request.destination.empty() ? "." : request.destination;
-    std::string work;
-    if (!MakeTargetDirectory(target) || (work = MakeWorkDirectory(target)).empty()) {
+    if (!MakeTargetDirectory(target)) {
         out << "  Cannot write into " << target << "\n";
         return Outcome::WriteError;
     }
+    // What landed, by its path in the archive ("/" between directories):
+    // private files of the target when read in process, else the plain files
+    // arj left in a private work directory.
+    std::map<std::string, std::string> landed;
+    std::vector<Refusal> stopped;
+    std::string work;
     bool extracted;
     if (inProcess) {
-        extracted = ExtractInProcess(archive, chosen.paths, work, limits, said);
+        extracted = ExtractInProcess(tool, archive, chosen.paths, target, limits, landed, stopped, said);
+    } else if ((work = MakeWorkDirectory(target)).empty()) {
+        out << "  Cannot write into " << target << "\n";
+        return Outcome::WriteError;
     } else {
-        std::vector<std::string> command = {reader, "x", std::string("-t") + format.type, "-o" + work,
-                                            "-y", "-bd", "-ssc", "-spd", "-r-", "--", archive};
-        command.insert(command.end(), chosen.paths.begin(), chosen.paths.end());
-        extracted = RunCaptured(command, said, childLimits) == 0;
+        extracted = ExtractWithArj(reader, archive, chosen.paths, work, {limits.memberBytes, 300}, said);
     }
-    Outcome outcome = chosen.refused.empty() ? Outcome::Ok : Outcome::Partial;
-    std::map<std::string, std::string> landed;
+    Outcome outcome = chosen.refused.empty() && stopped.empty() ? Outcome::Ok : Outcome::Partial;
+    std::set<std::string> notWritten;
+    for (const Refusal& r : stopped) {
+        out << "  Stopped: " << r.path << " (" << r.reason << ")\n";
+        notWritten.insert(r.path);
+    }
     if (!extracted) {
         out << "  Extraction failed\n";
         ShowReaderTail(said, out);
         outcome = Outcome::BadArchive;
-    } else if (!CollectLanded(work, limits, landed, out)) {
+    } else if (!inProcess && !CollectLanded(work, limits, landed, out)) {
         outcome = Outcome::Partial;
     }
+    std::map<std::string, uint32_t> modes;
+    for (const Member& m : members) modes.try_emplace(m.path, m.mode);
 
     // In the archive's order; nothing at all when the reader failed.
     for (const std::string& path : chosen.paths) {
         if (outcome == Outcome::BadArchive) break;
+        if (notWritten.contains(path)) continue;
         auto found = landed.find(WithSlashes(path));
         if (found == landed.end()) {
             out << "  Not extracted: " << path << "\n";
             if (outcome == Outcome::Ok) outcome = Outcome::Partial;
             continue;
         }
-        std::string shown = request.keepPaths ? found->first : std::string(BaseName(found->first));
+        std::string shown = HostName(request.keepPaths ? found->first : std::string(BaseName(found->first)));
         std::string place = target + "/" + shown;
         std::string parent = fs::path(shown).parent_path().string();
         std::string why = parent.empty() || MakeDirectoriesInside(target, parent) ? CannotReplace(place, request.overwrite)
@@ -179,11 +201,16 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
             outcome = Outcome::WriteError;
             continue;
         }
-        SettlePermissions(place);
+        landed.erase(found);
+        SettlePermissions(place, modes[path]);
         out << "  Extracting: " << shown << "\n";
     }
-    std::error_code ec;
-    fs::remove_all(work, ec);
+    if (inProcess) {
+        for (const auto& [path, file] : landed) unlink(file.c_str());
+    } else {
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
     return outcome;
 }
 

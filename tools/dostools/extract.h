@@ -1,7 +1,8 @@
 #pragma once
-// Extraction through 7-Zip: the archive is listed, the members to take are
-// chosen and checked, extracted into a private directory inside the target,
-// and only the plain files found there are moved into the target.
+// Extraction: the archive is listed, the members to take are chosen and
+// checked, extracted (ZIP and LZH in process, ARJ by arj) into a private
+// directory inside the target, and only the plain files found there are
+// moved into the target, each under its host name (HostName).
 #include <ostream>
 
 #include "command_line.h"

@@ -1,22 +1,17 @@
 #pragma once
-// The members of an archive as 7-Zip lists them ("7z l -slt").
+// The members of an archive as its reader lists them.
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace dostools {
 
 struct Member {
-    std::string path;
-    bool folder = false;
+    std::string path;         // the name's bytes as stored, in whatever code page
+    bool folder = false;      // also a volume or chapter label: nothing to extract
     bool regular = true;      // false for links, devices, pipes and sockets
     bool encrypted = false;
-    uint64_t size = 0;
+    uint64_t size = 0;        // as the archive declares it
+    uint32_t mode = 0;        // permission bits the archive gives; 0 when it gives none
 };
-
-// The members of a technical listing; false when the text is not one
-// (a block without its path, or a path given twice in one block).
-bool ParseListing(std::string_view text, std::vector<Member>& members);
 
 }  // namespace dostools

@@ -1,5 +1,7 @@
 #include "names.h"
 
+#include "dos/codepage.h"
+
 namespace dostools {
 namespace {
 
@@ -66,6 +68,16 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
     if (Glob(pattern, name)) return true;
     return pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
            Glob(pattern.substr(0, pattern.size() - 2), name);
+}
+
+bool IsDescriptionName(std::string_view name) {
+    return MatchesPattern("FILE_ID.DIZ", name) || MatchesPattern("DESC.SDI", name);
+}
+
+std::string HostName(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();)
+        if (dos::DecodeUtf8(bytes, i) == 0xFFFD) return dos::Cp437ToUtf8(bytes);
+    return std::string(bytes);
 }
 
 std::string TerminalSafe::Feed(char byte) {

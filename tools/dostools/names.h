@@ -16,6 +16,16 @@ bool HasWildcards(std::string_view pattern);
 // an extension, so "*.*" takes every name.
 bool MatchesPattern(std::string_view pattern, std::string_view name);
 
+// FILE_ID.DIZ or DESC.SDI, letters in either case: the description files of
+// the catalogues, which no description this side of a megabyte is.
+bool IsDescriptionName(std::string_view name);
+
+// The host name (UTF-8) a member's name is extracted under: the name itself
+// when its bytes are UTF-8, else each byte read in code page 437, the code
+// page of the DOS names these files are seen by (a Shift-JIS name keeps its
+// bytes that way, seen through the DOS names).
+std::string HostName(std::string_view bytes);
+
 // Text on its way to a terminal, byte by byte, so that nothing printed can
 // act on it: every control code of either range (below 20h but TAB, CR and
 // LF, 7Fh, and U+0080 to U+009F) and every byte that is not well-formed UTF-8

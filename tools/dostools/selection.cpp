@@ -1,5 +1,6 @@
 #include "selection.h"
 
+#include <algorithm>
 #include <set>
 
 #include "names.h"
@@ -20,6 +21,10 @@ bool SafeMemberPath(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+uint64_t MemberCap(std::string_view path, const Limits& limits) {
+    return IsDescriptionName(BaseName(path)) ? std::min(limits.memberBytes, limits.descriptionBytes) : limits.memberBytes;
 }
 
 namespace {
@@ -65,7 +70,8 @@ Selection Select(const std::vector<Member>& members, const std::vector<std::stri
         else if (!m.regular) reason = "not a regular file";
         else if (parents.contains(Normalised(m.path))) reason = "a file where a directory is needed";
         else if (m.encrypted) reason = "encrypted";
-        else if (m.size > limits.memberBytes) reason = "too large";
+        else if (m.size > MemberCap(m.path, limits))
+            reason = IsDescriptionName(BaseName(m.path)) ? "too large for a description" : "too large";
         else if (s.paths.size() >= limits.members || total + m.size > limits.runBytes) reason = "over the limit of one run";
         if (!reason.empty()) {
             s.refused.push_back({m.path, reason});

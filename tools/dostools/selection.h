@@ -11,11 +11,17 @@
 
 namespace dostools {
 
+// Bytes count as declared when members are chosen, and as written while
+// they are extracted: an archive may claim less than its members hold.
 struct Limits {
     uint64_t memberBytes = 64ull << 20;
     uint64_t runBytes = 256ull << 20;
     size_t members = 4096;
+    uint64_t descriptionBytes = 1ull << 20;   // a larger FILE_ID.DIZ or DESC.SDI is no description
 };
+
+// The largest a member may be: a description file is held to descriptionBytes.
+uint64_t MemberCap(std::string_view path, const Limits& limits);
 
 struct Refusal {
     std::string path;

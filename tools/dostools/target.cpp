@@ -79,12 +79,13 @@ bool MakeDirectoriesInside(const std::string& root, const std::string& relativeD
     return true;
 }
 
-void SettlePermissions(const std::string& path) {
+void SettlePermissions(const std::string& path, uint32_t archiveMode) {
     struct stat st{};
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     mode_t mask = umask(0);
     umask(mask);
-    chmod(path.c_str(), ((st.st_mode & 0777) | 0600) & ~mask);
+    mode_t wanted = archiveMode ? static_cast<mode_t>(archiveMode & 0777) : 0666;
+    chmod(path.c_str(), (wanted | 0400) & ~mask);
 }
 
 std::string MakeWorkDirectory(const std::string& dir) {

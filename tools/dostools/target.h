@@ -1,6 +1,7 @@
 #pragma once
 // Putting files into the target directory: its making, what may be
 // replaced there, and the directories below it that a kept path needs.
+#include <cstdint>
 #include <string>
 
 namespace dostools {
@@ -21,8 +22,10 @@ std::string ReplaceOtherCase(const std::string& dir, const std::string& relative
 // go through anything that is not a real directory (a link above all).
 bool MakeDirectoriesInside(const std::string& root, const std::string& relativeDir);
 
-// Read and write for the user, the execute bits kept, nothing else.
-void SettlePermissions(const std::string& path);
+// The permission bits a new file takes: those an archive gives (0 when it
+// gives none: read and write for all), readable by its owner, less the
+// user's umask; as a file created by any program takes them.
+void SettlePermissions(const std::string& path, uint32_t archiveMode);
 
 // A new private directory inside dir, "" when it cannot be made.
 std::string MakeWorkDirectory(const std::string& dir);

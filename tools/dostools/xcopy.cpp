@@ -93,7 +93,7 @@ std::string CopyFile(const std::string& from, const std::string& to, bool overwr
         unlink(temp.c_str());
         return "cannot be written";
     }
-    SettlePermissions(to);
+    SettlePermissions(to, 0);   // as DOS's copier, the read-only attribute is not copied
     return "";
 }
 

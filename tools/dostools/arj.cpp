@@ -1,0 +1,197 @@
+#include "arj.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+
+namespace dostools {
+namespace {
+
+constexpr unsigned char kMark0 = 0x60, kMark1 = 0xEA;
+constexpr size_t kMaxBasicHeader = 2600;
+constexpr size_t kLeastFirstHeader = 30;
+constexpr off_t kMainHeaderSearch = 1 << 20;   // self-extracting archives put their code first
+
+// Offsets inside a basic header.
+enum : size_t {
+    kFirstHeaderSize = 0,
+    kHostOs = 3,
+    kFlags = 4,
+    kMethod = 5,
+    kFileType = 6,
+    kPackedSize = 12,
+    kOriginalSize = 16,
+    kAccessMode = 26,
+};
+
+constexpr unsigned kGarbled = 0x01;
+enum FileType : unsigned char { kBinary = 0, kText = 1, kComment = 2, kDirectory = 3, kLabel = 4, kChapter = 5 };
+enum HostOs : unsigned char { kUnix = 2, kNext = 8 };
+
+class File {
+public:
+    explicit File(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~File() {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool Ok() const { return fd_ >= 0; }
+    // Exactly size bytes at offset, else false.
+    bool Read(off_t offset, void* to, size_t size) const {
+        auto* p = static_cast<char*>(to);
+        while (size > 0) {
+            ssize_t n = pread(fd_, p, size, offset);
+            if (n <= 0) return false;
+            p += n, offset += n, size -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    off_t Size() const {
+        struct stat st{};
+        return fstat(fd_, &st) == 0 ? st.st_size : 0;
+    }
+
+private:
+    int fd_;
+};
+
+uint32_t U16(const unsigned char* p) { return p[0] | p[1] << 8; }
+uint32_t U32(const unsigned char* p) { return U16(p) | U16(p + 2) << 16; }
+
+// One header as it stands at an offset: its basic header, and the offset
+// just past its extended headers, where the member's data begins.
+struct Header {
+    std::vector<unsigned char> basic;   // empty at the end of the archive
+    bool unixSpecial = false;           // an extended header of links and devices ("U")
+    off_t dataStart = 0;
+};
+
+bool ReadHeader(const File& file, off_t at, Header& header) {
+    unsigned char head[4];
+    if (!file.Read(at, head, 4) || head[0] != kMark0 || head[1] != kMark1) return false;
+    size_t size = U16(head + 2);
+    header = {};
+    if (size == 0) {
+        header.dataStart = at + 4;
+        return true;
+    }
+    if (size > kMaxBasicHeader || size < kLeastFirstHeader) return false;
+    header.basic.resize(size);
+    unsigned char crc[4];
+    if (!file.Read(at + 4, header.basic.data(), size) || !file.Read(at + 4 + static_cast<off_t>(size), crc, 4))
+        return false;
+    if (crc32(0, header.basic.data(), static_cast<uInt>(size)) != U32(crc)) return false;
+    size_t first = header.basic[kFirstHeaderSize];
+    if (first < kLeastFirstHeader || first >= size) return false;
+    off_t next = at + 8 + static_cast<off_t>(size);
+    for (;;) {   // the extended headers, each with its own check sum
+        unsigned char length[2];
+        if (!file.Read(next, length, 2)) return false;
+        size_t extended = U16(length);
+        next += 2;
+        if (extended == 0) break;
+        std::vector<unsigned char> data(extended + 4);
+        if (!file.Read(next, data.data(), data.size())) return false;
+        if (crc32(0, data.data(), static_cast<uInt>(extended)) != U32(data.data() + extended)) return false;
+        if (data[0] == 'U') header.unixSpecial = true;
+        next += static_cast<off_t>(data.size());
+    }
+    header.dataStart = next;
+    return true;
+}
+
+// The name: the text after the fixed fields, up to its NUL.
+std::string NameOf(const std::vector<unsigned char>& basic) {
+    size_t from = basic[kFirstHeaderSize];
+    const void* end = std::memchr(basic.data() + from, 0, basic.size() - from);
+    size_t length = end ? static_cast<size_t>(static_cast<const unsigned char*>(end) - basic.data()) - from
+                        : basic.size() - from;
+    return std::string(reinterpret_cast<const char*>(basic.data() + from), length);
+}
+
+Member MemberOf(const Header& header) {
+    const std::vector<unsigned char>& b = header.basic;
+    Member m;
+    m.path = NameOf(b);
+    unsigned type = b[kFileType];
+    m.folder = type == kDirectory || type == kComment || type == kLabel || type == kChapter;
+    m.regular = (type == kBinary || type == kText || m.folder) && !header.unixSpecial;
+    m.encrypted = b[kFlags] & kGarbled;
+    // arj writes what the archive declares: the original size, or all the
+    // stored bytes of a member kept uncompressed, however many that is.
+    m.size = U32(&b[kOriginalSize]);
+    if (b[kMethod] == 0) m.size = std::max<uint64_t>(m.size, U32(&b[kPackedSize]));
+    uint32_t access = U16(&b[kAccessMode]);
+    if (b[kHostOs] == kUnix || b[kHostOs] == kNext) m.mode = access & 0777;
+    else if (access & 0x01) m.mode = 0444;   // the DOS read-only attribute
+    return m;
+}
+
+}  // namespace
+
+bool ListArj(const std::string& archive, std::vector<Member>& members, std::string& said) {
+    members.clear();
+    File file(archive);
+    if (!file.Ok()) {
+        said = "cannot open the archive";
+        return false;
+    }
+    // The main header: the first mark whose header checks.
+    const off_t size = file.Size();
+    Header header;
+    off_t at = 0;
+    std::vector<unsigned char> window(64 * 1024);
+    bool found = false;
+    for (off_t base = 0; !found && base < std::min(size, kMainHeaderSearch); base += static_cast<off_t>(window.size()) - 1) {
+        size_t n = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(window.size()), size - base));
+        if (!file.Read(base, window.data(), n)) break;
+        for (size_t i = 0; i + 1 < n && !found; ++i)
+            if (window[i] == kMark0 && window[i + 1] == kMark1 && ReadHeader(file, base + static_cast<off_t>(i), header) &&
+                !header.basic.empty() && header.basic[kFileType] == kComment)
+                found = true, at = base + static_cast<off_t>(i);
+    }
+    if (!found) {
+        said = "not an ARJ archive";
+        return false;
+    }
+    at = header.dataStart;
+    for (;;) {
+        if (!ReadHeader(file, at, header)) {
+            said = "damaged archive";
+            return false;
+        }
+        if (header.basic.empty()) return true;
+        const uint64_t packed = U32(&header.basic[kPackedSize]);
+        members.push_back(MemberOf(header));
+        at = header.dataStart + static_cast<off_t>(packed);
+        if (at > size) {
+            said = "the archive is cut short";
+            return false;
+        }
+    }
+}
+
+bool ArjCanName(std::string_view path) {
+    return !path.empty() && path[0] != '!' && path[0] != '-' && path.find_first_of("*?\\") == std::string_view::npos;
+}
+
+bool ExtractWithArj(const std::string& reader, const std::string& archive, const std::vector<std::string>& paths,
+                    const std::string& work, const ChildLimits& limits, std::string& said) {
+    // x keeps the paths below work, given whole (arj loops on a relative
+    // base directory that starts with a dot); -p matches a name with its
+    // whole path only; -+ leaves ARJ_SW unread; -i prints no progress; "--"
+    // ends the switches, so that no name is read as one.
+    std::error_code ec;
+    std::string base = std::filesystem::absolute(work, ec).string();
+    if (ec) return false;
+    std::vector<std::string> command = {reader, "x", "-y", "-i", "-p", "-+", "--", archive, base + "/"};
+    command.insert(command.end(), paths.begin(), paths.end());
+    return RunCaptured(command, said, limits) == 0;
+}
+
+}  // namespace dostools
