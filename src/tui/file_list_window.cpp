@@ -6,6 +6,7 @@
 #include "dos/clock.h"
 #include "dos/files.h"
 #include "base/paths.h"
+#include "tui/areas.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/scroll_area.h"
@@ -37,28 +38,30 @@ void Fill(std::string_view path, std::vector<std::string>& names, ScrollArea& ar
 }
 
 void Browse(ScrollArea& area, int firstCol, int arrowCol, int upRow, int downRow, int scrollDelayMs) {
+    const Area areas[] = {
+        {.kind = AreaKind::Drag, .col = firstCol, .row = upRow, .col2 = arrowCol - 1, .row2 = downRow},
+        {.kind = AreaKind::Drag, .col = firstCol, .row = upRow, .button = kRightButton, .col2 = arrowCol - 1,
+         .row2 = downRow},
+        {.kind = AreaKind::Click, .col = arrowCol, .row = upRow, .action = key::Home, .button = kRightButton},
+        {.kind = AreaKind::Click, .col = arrowCol, .row = downRow, .action = key::End, .button = kRightButton},
+        {.kind = AreaKind::Repeat, .col = arrowCol, .row = upRow, .action = key::Up},
+        {.kind = AreaKind::Repeat, .col = arrowCol, .row = downRow, .action = key::Down},
+        {.kind = AreaKind::CloseBox, .action = key::Esc},
+    };
     for (;;) {
         area.DrawCursor();
-        if (const Event e = PollEvent(); e.IsKey()) {
-            const KeyCode k = OneByteKey(e);
+        const AreaHit hit = PollAreas(areas, {});
+        if (hit.event.IsKey()) {
+            const KeyCode k = OneByteKey(hit.event);
             if (k == key::Esc) return;
             area.HandleMoveKey(k);
-        } else if (MouseDragIn(kLeftButton, firstCol, upRow, arrowCol - 1, downRow)) {
-            area.Follow(kLeftButton, 0);
-        } else if (MouseDragIn(kRightButton, firstCol, upRow, arrowCol - 1, downRow)) {
-            area.Follow(kRightButton, kRightFollowPauseMs);
-        } else if (MouseClickIn(kRightButton, arrowCol, upRow, arrowCol, upRow, true)) {
-            area.Apply(Move::Home);
-        } else if (MouseClickIn(kRightButton, arrowCol, downRow, arrowCol, downRow, true)) {
-            area.Apply(Move::End);
-        } else if (MouseClickIn(kLeftButton, arrowCol, upRow, arrowCol, upRow, false)) {
-            area.Apply(Move::Up);
-            dos::Delay(scrollDelayMs);
-        } else if (MouseClickIn(kLeftButton, arrowCol, downRow, arrowCol, downRow, false)) {
-            area.Apply(Move::Down);
-            dos::Delay(scrollDelayMs);
-        } else if (CloseBoxClicked()) {
+        } else if (hit.dragged) {
+            area.Follow(hit.area->button, hit.area->button == kRightButton ? kRightFollowPauseMs : 0);
+        } else if (hit.area && hit.value == key::Esc) {
             return;
+        } else if (hit.area) {
+            area.HandleMoveKey(hit.value);
+            if (hit.area->kind == AreaKind::Repeat) dos::Delay(scrollDelayMs);
         }
     }
 }
