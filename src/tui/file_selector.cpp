@@ -10,6 +10,7 @@
 #include "dos/files.h"
 #include "dos/printer.h"
 #include "dos/video.h"
+#include "tui/areas.h"
 #include "tui/double_click.h"
 #include "tui/editor.h"
 #include "tui/screen.h"
@@ -204,15 +205,30 @@ private:
     // One input: a key, or the key a mouse action stands for; None after the
     // pointer was followed. pressInList is set for a left press over the list.
     WholeKey Poll(bool& pressInList, bool& repeat) {
-        const bool arrows = view_.count > view_.rows;
+        const int x1 = col_ + 1, x2 = RightFrame() - 1, arrow = RightFrame();
+        const Area list[] = {
+            {.kind = AreaKind::Click, .col = col_, .row = LastRow(), .action = key::Tab},
+            {.kind = AreaKind::Drag, .col = x1, .row = FirstRow(), .button = kRightButton, .col2 = x2, .row2 = LastRow()},
+            {.kind = AreaKind::Drag, .col = x1, .row = FirstRow(), .col2 = x2, .row2 = LastRow()},
+        };
+        const Area arrows[] = {
+            {.kind = AreaKind::Click, .col = arrow, .row = FirstRow(), .action = key::Home, .button = kRightButton},
+            {.kind = AreaKind::Repeat, .col = arrow, .row = FirstRow(), .action = key::Up},
+            {.kind = AreaKind::Repeat, .col = arrow, .row = LastRow(), .action = key::Down},
+            {.kind = AreaKind::Click, .col = arrow, .row = LastRow(), .action = key::End, .button = kRightButton},
+        };
+        const Area closing[] = {
+            {.kind = AreaKind::Click, .col = col_, .row = row_, .action = key::Esc, .col2 = col_ + 28, .row2 = row_ + 2},
+            {.kind = AreaKind::CloseBox, .action = key::Esc},
+        };
+        const bool scrolls = view_.count > view_.rows;
         for (;;) {
-            if (KeyWaiting()) return ReadWholeKey();
-            if (MouseClickIn(kLeftButton, col_, LastRow(), col_, LastRow(), true)) return {key::Tab, false};
-            if (MouseDragIn(kRightButton, col_ + 1, FirstRow(), RightFrame() - 1, LastRow())) {
+            const Event input = PollEvent();
+            if (input.IsKey()) return {OneByteKey(input), input.Extended()};
+            if (const AreaHit hit = HitAreas(list, {}, input); hit.dragged && hit.area->button == kRightButton) {
                 Follow(kRightButton, kRepeatMs);
                 return {};
-            }
-            if (MouseDragIn(kLeftButton, col_ + 1, FirstRow(), RightFrame() - 1, LastRow())) {
+            } else if (hit.dragged) {
                 pressInList = true;
                 if (clicks_.Click(Mouse().ClickCol, Mouse().ClickRow, HundredthsOfDay())) {
                     Mouse().Armed = false;   // the press that chose must not act in the caller's window
@@ -220,23 +236,14 @@ private:
                 }
                 Follow(kLeftButton, 0);
                 return {};
+            } else if (hit.area) {
+                return {key::Tab, false};
             }
-            if (arrows) {
-                if (MouseClickIn(kRightButton, RightFrame(), FirstRow(), RightFrame(), FirstRow(), true))
-                    return {key::Home, true};
-                if (MouseClickIn(kLeftButton, RightFrame(), FirstRow(), RightFrame(), FirstRow(), false)) {
-                    repeat = true;
-                    return {key::Up, true};
-                }
-                if (MouseClickIn(kLeftButton, RightFrame(), LastRow(), RightFrame(), LastRow(), false)) {
-                    repeat = true;
-                    return {key::Down, true};
-                }
-                if (MouseClickIn(kRightButton, RightFrame(), LastRow(), RightFrame(), LastRow(), true))
-                    return {key::End, true};
+            if (const AreaHit hit = scrolls ? HitAreas(arrows, {}, input) : AreaHit{}; hit.area) {
+                repeat = hit.area->kind == AreaKind::Repeat;
+                return {hit.value, true};
             }
-            if (MouseClickIn(kLeftButton, col_, row_, col_ + 28, row_ + 2, true)) return {key::Esc, false};
-            if (CloseBoxClicked()) return {key::Esc, false};
+            if (HitAreas(closing, {}, input).area) return {key::Esc, false};
         }
     }
 
