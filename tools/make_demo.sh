@@ -19,6 +19,7 @@ mklzh=$build/tools/mklzh
 for needed in "$build/KORVANE.EXE" "$mklzh" "${tools[@]/#/$build/dostools/}"; do
   [ -x "$needed" ] || { echo "make_demo.sh: $needed is missing; build first" >&2; exit 1; }
 done
+[ -f "$build/package/KORVANE.HLP" ] || { echo "make_demo.sh: $build/package/KORVANE.HLP is missing; build first" >&2; exit 1; }
 for archiver in zip arj; do
   command -v "$archiver" >/dev/null || { echo "make_demo.sh: $archiver is not installed" >&2; exit 1; }
 done

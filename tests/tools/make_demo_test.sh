@@ -18,7 +18,7 @@ fail() {
 
 bash "$src/tools/make_demo.sh" "$build" "$demo" >/dev/null
 
-for f in C/AUTOEXEC.BAT C/KORVANE/KORVANE.EXE C/KORVANE/KORVANE.DAT \
+for f in C/AUTOEXEC.BAT C/KORVANE/KORVANE.EXE C/KORVANE/KORVANE.DAT C/KORVANE/KORVANE.HLP \
   C/DOS/PKUNZIP.EXE C/DOS/ARJ.EXE C/DOS/LHA.EXE C/DOS/XCOPY.EXE \
   D/README.TXT D/UTILS/DISK/FILES.BBS; do
   [ -f "$demo/$f" ] || fail "missing $f"
