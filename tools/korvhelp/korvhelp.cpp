@@ -5,12 +5,11 @@
 // help_source.h) stops the build with the topic and the line named.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "help_source.h"
+#include "host_file.h"
 #include "tui/help_file.h"
 
 namespace {
@@ -21,28 +20,6 @@ namespace help_file = tui::help_file;
 // The 18 bytes the viewer never reads: a name, and Ctrl-Z so that TYPE stops there.
 constexpr std::string_view kSignature = "KORVANE AIDE V1\r\n\x1A";
 static_assert(kSignature.size() == help_file::kSignatureSize);
-
-bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
-
-// Written beside the target and renamed over it, so a failed run leaves the old file.
-bool WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    return !ec;
-}
 
 }  // namespace
 
@@ -69,7 +46,7 @@ int main(int argc, char** argv) {
         }
         sourceOf[index] = argv[i];
         std::string text, error;
-        if (!ReadFile(source, text)) {
+        if (!host::ReadHostFile(source, text)) {
             std::fprintf(stderr, "korvhelp: cannot read %s\n", argv[i]);
             return 1;
         }
@@ -78,7 +55,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!WriteFile(argv[1], help_file::BuildHelpFile(topics, kSignature))) {
+    if (!host::WriteHostFile(argv[1], help_file::BuildHelpFile(topics, kSignature))) {
         std::fprintf(stderr, "korvhelp: cannot write %s\n", argv[1]);
         return 1;
     }

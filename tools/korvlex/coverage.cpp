@@ -74,7 +74,7 @@ void Print(const char* name, const Count& c) {
 
 bool ReadWordList(const char* path, EnglishWords& words) {
     std::string text;
-    if (!korvlex::ReadHostFile(path, text)) return false;
+    if (!host::ReadHostFile(path, text)) return false;
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
         if (end == std::string::npos) end = text.size();
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         else files.push_back(argv[i]);
     }
     std::string dictionary;
-    if (argc < 3 || !korvlex::ReadHostFile(argv[1], dictionary) || !translation::HasMainHeader(dictionary)) {
+    if (argc < 3 || !host::ReadHostFile(argv[1], dictionary) || !translation::HasMainHeader(dictionary)) {
         std::fprintf(stderr, "usage: korvlex_coverage KORV.DIC TEXT... [--english WORDS] [--missing N] [--translate]\n");
         return 2;
     }
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::map<std::string, int> missing;
     for (const char* file : files) {
         std::string text;
-        if (!korvlex::ReadHostFile(file, text)) {
+        if (!host::ReadHostFile(file, text)) {
             std::fprintf(stderr, "korvlex_coverage: cannot read %s\n", file);
             return 1;
         }

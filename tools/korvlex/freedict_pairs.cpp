@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string index, text;
-    if (!korvlex::ReadHostFile(argv[1], index) || !korvlex::ReadHostFile(argv[2], text)) {
+    if (!host::ReadHostFile(argv[1], index) || !host::ReadHostFile(argv[2], text)) {
         std::fprintf(stderr, "freedict_pairs: cannot read %s or %s\n", argv[1], argv[2]);
         return 1;
     }

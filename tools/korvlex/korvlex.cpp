@@ -12,23 +12,6 @@
 #include "translation/dictionary_format.h"
 #include "word_list.h"
 
-namespace {
-
-// Written beside the target and renamed over it, so a failed run leaves the old file.
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    return !ec;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: KORVLEX OUTPUT.DIC LIST...\n");
@@ -37,7 +20,7 @@ int main(int argc, char** argv) {
     std::vector<translation::DictionaryEntry> entries;
     for (int i = 2; i < argc; ++i) {
         std::string text;
-        if (!korvlex::ReadHostFile(argv[i], text)) {
+        if (!host::ReadHostFile(argv[i], text)) {
             std::fprintf(stderr, "KORVLEX: cannot read %s\n", argv[i]);
             return 1;
         }
@@ -48,7 +31,7 @@ int main(int argc, char** argv) {
     }
     korvlex::SortEntries(entries);
     std::string bytes = translation::EncodeMainDictionary(entries);
-    if (!WriteFile(argv[1], bytes)) {
+    if (!host::WriteHostFile(argv[1], bytes)) {
         std::fprintf(stderr, "KORVLEX: cannot write %s\n", argv[1]);
         return 1;
     }
