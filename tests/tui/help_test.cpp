@@ -179,11 +179,12 @@ TEST_F(HelpViewer, LongTopicScrollsBetweenItsFirstAndLastLine) {
     script->Extended(kF1);
     for (int i = 0; i < 15; ++i) script->Extended(key::Up);
     script->Extended(kF1).Keys("PP").Extended(kF1).Keys("H").Extended(kF1);
-    script->Extended(key::End).Extended(kF1).Extended(key::PgUp).Extended(kF1).Keys("\x1B");
+    script->Extended(key::End).Extended(kF1).Extended(key::PgUp).Extended(kF1);
+    script->Wheel(70, 24, 1).Extended(kF1).Wheel(10, 10, -2).Extended(kF1).Keys("\x1B");
     const Machine before = Now();
     tui::SetHelpContext(3, 2, 19, 2);
     tui::ShowContextHelp();
-    ASSERT_EQ(shots.size(), 7u);
+    ASSERT_EQ(shots.size(), 9u);
     // 30 lines in 19 rows, width 30: columns 3 to 36, rows 2 to 22.
     EXPECT_EQ(ShotChar(0, 36, 3), 0x1E);
     EXPECT_EQ(ShotChar(0, 36, 21), 0x1F);
@@ -195,7 +196,7 @@ TEST_F(HelpViewer, LongTopicScrollsBetweenItsFirstAndLastLine) {
         const char *first, *last;
     } pages[] = {{0, "Ligne 1", "Ligne 19"},  {1, "Ligne 12", "Ligne 30"}, {2, "Ligne 1", "Ligne 19"},
                  {3, "Ligne 3", "Ligne 21"},  {4, "Ligne 2", "Ligne 20"},  {5, "Ligne 12", "Ligne 30"},
-                 {6, "Ligne 1", "Ligne 19"}};
+                 {6, "Ligne 1", "Ligne 19"},  {7, "Ligne 4", "Ligne 22"},  {8, "Ligne 1", "Ligne 19"}};
     for (const auto& p : pages) {
         EXPECT_EQ(Trimmed(ShotRow(p.shot, 3, 5, 34)), p.first) << "shot " << p.shot;
         EXPECT_EQ(Trimmed(ShotRow(p.shot, 21, 5, 34)), p.last) << "shot " << p.shot;
