@@ -134,7 +134,7 @@ bool AskDiskName(DiskNaming& naming, std::string_view currentPath) {
             naming.kind = AnalysisKind::Import;
             DrawChoices(naming.kind);
             break;
-        case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); break;
+        case key::AltA: tui::ShowContextHelp(); break;
         default:
             // A character typed here starts the new title, as it would in the editor.
             if (!input.extended && k > key::Space && !tui::KeyWaiting()) dos::PushKey({k, 0});

@@ -125,7 +125,7 @@ bool TreeWindow::StopAsked() {
     switch (k) {
     case key::AltV:
     case key::AltO: tui::Beep(); return false;
-    case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); return false;
+    case key::AltA: tui::ShowContextHelp(); return false;
     case key::Esc:
     case key::AltQ: {
         const bool stop =
@@ -215,7 +215,7 @@ std::string TreeWindow::Run() {
         }
         case key::Esc:
         case key::AltQ: tui::CloseWindow(); return "";
-        case key::AltA: tui::ShowHelp(3, 2, kHelpTopic); break;
+        case key::AltA: tui::ShowContextHelp(); break;
         default: break;
         }
     }

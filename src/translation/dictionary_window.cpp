@@ -85,7 +85,7 @@ tui::KeyCode WaitEvent(const Session& s, bool listAllowed) {
         tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
         const tui::AreaHit hit = tui::PollAreas(polled, {});
         if (hit.value == key::AltA) {
-            tui::ShowHelp(kHelpCol, kHelpRow, kHelpTopic);
+            tui::ShowContextHelp();
             continue;
         }
         if (hit.area || hit.value == key::Enter || hit.value == key::Esc || hit.value == key::Home ||
@@ -184,7 +184,7 @@ void RunDictionaryList(Session& s) {
         const tui::AreaHit hit = tui::PollAreas(areas, {});
         const tui::KeyCode pressed = hit.value;
         if (pressed == key::AltA) {
-            tui::ShowHelp(kHelpCol, kHelpRow, kHelpTopic);
+            tui::ShowContextHelp();
             continue;
         }
         arrowClicked = hit.area && hit.area->kind == tui::AreaKind::Repeat;
