@@ -6,9 +6,6 @@
 // baseline of the idle share is the wall time of each wait; the baseline of a
 // key is a one-byte echo through a pty of the same kind, measured the same way.
 //   bench_idle [idle seconds, 10 by default]
-#include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -24,7 +21,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_fixture.h"
-#include "support/temp_dir.h"
+#include "pty_program.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -35,21 +32,14 @@ constexpr double kIdleGoalPercent = 0.1;
 constexpr double kKeyGoalMs = 2.0;      // median, key to the first byte of the answer
 constexpr int kBrowserFiles = 400;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using bench::Program;
+using bench::Seconds;
+using bench::Start;
+using bench::StartEcho;
 
 // KORVANE installed in C:\KORVANE with its tools unset and a catalogue of 30 disks.
 fs::path MakeMachine() {
-    const fs::path base = testing_support::MakeTempDir("korv-idle");
-    fs::create_directories(base / "C" / "KORVANE");
-    fs::copy_file(KORVANE_EXE, base / "C" / "KORVANE" / "KORVANE.EXE");
-    std::ofstream(base / "korvane.conf") << "C: " << (base / "C").string() << "\n";
-    const std::vector<std::string> lines = {
-        "V 1.4", "00/00/00", "A", "*.*", "", "/Y", "", "e -y", ".ARJ", "", "e -m -c", ".LZH", "", "-e -d -o",
-        ".ZIP", "C:\\TEMP", "", "FILE_ID.DIZ DESC.SDI", "", "", "FALSE", "TRUE", "TRUE", "FALSE", "TRUE", "TRUE",
-        "FALSE", "FALSE", "TRUE", "TRUE", "FALSE", "TRUE", "TRUE", "FALSE", "0", "1500", "80", "1", "1", "15", "18",
-        "27 69", "27 70"};
-    std::ofstream dat(base / "C" / "KORVANE" / "KORVANE.DAT", std::ios::binary);
-    for (const auto& l : lines) dat << l << "\r\n";
+    const fs::path base = bench::InstalledMachine("korv-idle");
     std::vector<std::pair<catalogue_fixture::Disk, std::vector<catalogue_fixture::Dir>>> disks;
     for (int d = 1; d <= 30; ++d)
         disks.push_back({{"COLLECTION SHAREWARE " + std::to_string(d), "SHARE_" + std::to_string(d),
@@ -70,74 +60,6 @@ fs::path MakeMachine() {
     std::ofstream(base / "C" / "KORVANE" / "ID_1" / "ID_1.IDX", std::ios::binary)
         << catalogue_fixture::DirectoryIndex(files);
     return base;
-}
-
-struct Program {
-    pid_t pid = -1;
-    int master = -1;
-    std::string seen;   // everything the program wrote, escapes included
-
-    // Reads for up to ms; true when something came.
-    bool Read(int ms) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return false;
-        char buffer[8192];
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        seen.append(buffer, static_cast<size_t>(n));
-        return true;
-    }
-    bool WaitFor(std::string_view text, double seconds) {
-        auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        while (seen.find(text) == std::string::npos) {
-            if (Clock::now() > end) return false;
-            Read(50);
-        }
-        return true;
-    }
-    void Drain() {
-        while (Read(150)) {
-        }
-    }
-    void Send(std::string_view keys) const { (void)!write(master, keys.data(), keys.size()); }
-    double CpuSeconds() const {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-        double ns = 0;
-        in >> ns;
-        return ns / 1e9;
-    }
-};
-
-// The baseline: a child on a pty of the same kind, in raw mode, writing back each byte it reads.
-bool StartEcho(Program& p) {
-    winsize ws{25, 80, 0, 0};
-    p.pid = forkpty(&p.master, nullptr, nullptr, &ws);
-    if (p.pid < 0) return false;
-    if (p.pid == 0) {
-        termios t{};
-        tcgetattr(0, &t);
-        cfmakeraw(&t);
-        tcsetattr(0, TCSANOW, &t);
-        (void)!write(1, "ready", 5);
-        char c = 0;
-        while (read(0, &c, 1) == 1) (void)!write(1, &c, 1);
-        _exit(0);
-    }
-    return p.WaitFor("ready", 5);
-}
-
-bool Start(Program& p, const fs::path& machine) {
-    winsize ws{25, 80, 0, 0};
-    p.pid = forkpty(&p.master, nullptr, nullptr, &ws);
-    if (p.pid < 0) return false;
-    if (p.pid == 0) {
-        fs::current_path(machine / "C" / "KORVANE");
-        setenv("TERM", "xterm-256color", 1);
-        setenv("KORVANE_CONF", (machine / "korvane.conf").c_str(), 1);
-        execl("./KORVANE.EXE", "KORVANE.EXE", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return p.WaitFor("uitter", 10);
 }
 
 // CPU share of the program while nothing is typed.

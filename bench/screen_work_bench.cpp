@@ -1,0 +1,196 @@
+// Work that the screen shows while it goes on, measured on the real
+// KORVANE.EXE on a pty, from the key that starts it to the last byte of the
+// screen it ends on, with the bytes sent to the terminal:
+// 1. the browser's text search over 32 767 files of five description lines,
+//    with about 7 300 lines holding the text, then with a text none holds,
+//    against `grep -c -i` on the same lines as plain text;
+// 2. the creation's tree of a drive of 5 000 directories, against
+//    `find -type d` on the same tree.
+//   bench_screen_work [files, 32767 by default] [directories, 5000 by default]
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_fixture.h"
+#include "pty_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Clock;
+using bench::Program;
+using bench::Seconds;
+
+constexpr int kQuietMs = 400;
+
+double BestOf(int times, double (*run)(const std::string&), const std::string& arg) {
+    double best = 1e300;
+    for (int i = 0; i < times; ++i) best = std::min(best, run(arg));
+    return best;
+}
+
+double ShellMs(const std::string& command) {
+    auto start = Clock::now();
+    if (std::system(command.c_str()) < 0) return 1e300;
+    return 1000 * Seconds(Clock::now() - start);
+}
+
+// One disk of one directory of files, each with five lines of words; about
+// one line in 22 holds "BBS" somewhere, in any case.
+void MakeCatalogue(const fs::path& machine, int count, const fs::path& plain) {
+    static const char* words[] = {"the", "game", "shareware", "version", "of", "a", "new", "Arcade", "utility",
+                                  "for", "DOS", "with", "sound", "blaster", "support", "levels", "VGA", "and",
+                                  "256", "colours", "editor", "Registered", "by", "mail", "1994", "players"};
+    std::mt19937 rng(7);
+    std::vector<catalogue_fixture::IndexedFile> files;
+    std::ofstream text(plain, std::ios::binary);
+    for (int f = 0; f < count; ++f) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%07d.ZIP", f);
+        catalogue_fixture::IndexedFile file{name, static_cast<uint32_t>(1000 + f), 0x1C5C, 0x5000, 0x20, {}};
+        for (int l = 0; l < 5; ++l) {
+            std::string line;
+            while (line.size() < 40 + rng() % 20) line += std::string(words[rng() % std::size(words)]) + ' ';
+            if (rng() % 22 == 0) line += rng() % 2 ? "on our BBS" : "bbs-ready";
+            text << line << '\n';
+            file.lines.push_back(line);
+        }
+        files.push_back(std::move(file));
+    }
+    const fs::path dir = machine / "C" / "KORVANE";
+    std::ofstream(dir / "KORVANE.IDX", std::ios::binary) << catalogue_fixture::DiskIndex(
+        {{{"BENCH", "BENCH", "ID_1", "28/10/94", static_cast<uint32_t>(count)},
+          {{"FILES", "", "ID_1", static_cast<int16_t>(std::min(count, 32767)), "\\FILES"}}}});
+    fs::create_directories(dir / "ID_1");
+    std::ofstream(dir / "ID_1" / "ID_1.IDX", std::ios::binary) << catalogue_fixture::DirectoryIndex(files);
+}
+
+// Keys, then what they bring on the screen, then the screen left to settle.
+bool Step(Program& p, const std::string& keys, std::string_view text) {
+    const size_t from = p.seen.size();
+    p.Send(keys);
+    const bool shown = p.WaitFor(text, 20, from);
+    p.Drain();
+    return shown;
+}
+
+struct Run {
+    double ms = 1e300;
+    size_t bytes = 0;
+};
+
+// keys, then the time to the last byte before the screen goes quiet.
+Run Timed(Program& p, const std::string& keys) {
+    p.Drain();
+    const size_t before = p.seen.size();
+    const auto start = Clock::now();
+    p.Send(keys);
+    const auto last = p.LastByteBeforeQuiet(kQuietMs);
+    return {1000 * Seconds(last - start), p.seen.size() - before};
+}
+
+Run Search(Program& p, const std::string& text) {
+    Run best;
+    for (int i = 0; i < 3; ++i) {
+        if (!Step(p, "\x1br", "RECHERCHE")) return {};   // Alt+R: the dialog
+        p.Send(text);
+        Run r = Timed(p, "\r");
+        if (r.ms < best.ms) best = r;
+        // The marks it set cleared (Del, once confirmed), so that the next search asks nothing first.
+        if (r.bytes > 0 && Step(p, "\x1b[3~", "Confirmez")) Step(p, "\r", "");
+    }
+    return best;
+}
+
+void MakeTree(const fs::path& root, int directories) {
+    for (int made = 0, g = 0; made < directories; ++g) {
+        const fs::path group = root / ("GROUP" + std::to_string(g));
+        fs::create_directories(group);
+        ++made;
+        for (int d = 0; d < 99 && made < directories; ++d, ++made) {
+            fs::create_directory(group / ("DIR" + std::to_string(d)));
+            if (made % 10 == 0) std::ofstream(group / ("DIR" + std::to_string(d)) / "PROG.ZIP") << "PK";
+        }
+    }
+}
+
+Run Tree(Program& p) {
+    Run best;
+    for (int i = 0; i < 3; ++i) {
+        if (!Step(p, "\x1b" "c", "fichiers compact")) return {};   // [C]réation: the drive picker
+        p.Send("\x1b[B");                            // D:
+        p.Drain();
+        Run r = Timed(p, "\r");
+        if (r.ms < best.ms) best = r;
+        // The marks it set cleared (Del, once confirmed), so that the next search asks nothing first.
+        if (r.bytes > 0 && Step(p, "\x1b[3~", "Confirmez")) Step(p, "\r", "");
+        p.Send("\x1bq");      // [Q]uitte the tree, and the picker is gone
+        p.Drain();
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int files = argc > 1 ? std::atoi(argv[1]) : 32767;
+    const int directories = argc > 2 ? std::atoi(argv[2]) : 5000;
+    signal(SIGPIPE, SIG_IGN);
+    setenv("LC_ALL", "C", 1);
+    const fs::path machine = bench::InstalledMachine("korv-work");
+    const fs::path plain = machine / "plain.txt";
+    MakeCatalogue(machine, files, plain);
+    MakeTree(machine / "D", directories);
+    std::ofstream(machine / "korvane.conf", std::ios::app) << "D: " << (machine / "D").string() << " readonly\n";
+    if (getenv("BENCH_MACHINE_ONLY")) {   // the machine left for a person to try
+        std::printf("%s\n", machine.c_str());
+        return 0;
+    }
+
+    const double grepMatch = BestOf(5, ShellMs, "grep -c -i BBS '" + plain.string() + "' >/dev/null");
+    const double grepNone = BestOf(5, ShellMs, "grep -c -i QQXZ '" + plain.string() + "' >/dev/null");
+    const double find = BestOf(5, ShellMs, "find '" + (machine / "D").string() + "' -type d >/dev/null");
+    FILE* count = popen(("grep -c -i BBS '" + plain.string() + "'").c_str(), "r");
+    int matching = 0;
+    if (count && fscanf(count, "%d", &matching) != 1) matching = 0;
+    if (count) pclose(count);
+
+    Program p;
+    if (!bench::Start(p, machine)) {
+        std::fprintf(stderr, "KORVANE did not start\n");
+        return 1;
+    }
+    // [L]ecture, the directory list, the browser with its files loaded.
+    if (!Step(p, "\r", "Idx") || !Step(p, "\r", "Chemin") || !Step(p, "\r", "hercher")) {
+        std::fprintf(stderr, "the browser did not open\n");
+        return 1;
+    }
+    const Run match = Search(p, "BBS");
+    const Run none = Search(p, "QQXZ");
+    p.Send("\x1b");   // back to the directories, the disks and the main menu
+    p.Drain();
+    p.Send("\x1b");
+    p.Drain();
+    p.Send("\x1b");
+    p.Drain();
+    const Run tree = Tree(p);
+    kill(p.pid, SIGTERM);
+    waitpid(p.pid, nullptr, 0);
+    fs::remove_all(machine);
+
+    std::printf("text search, %d files, %d matching lines: %.1f ms, %.2f MB sent; grep -c -i %.1f ms: %.2f x "
+                "(goal 2)\n",
+                files, matching, match.ms, match.bytes / 1e6, grepMatch, match.ms / grepMatch);
+    std::printf("text search, no match: %.1f ms, %.2f MB sent; grep -c -i %.1f ms: %.2f x (goal 1.5)\n", none.ms,
+                none.bytes / 1e6, grepNone, none.ms / grepNone);
+    std::printf("creation tree of %d directories: %.1f ms, %.2f MB sent; find -type d %.1f ms: %.2f x (goal 2)\n",
+                directories, tree.ms, tree.bytes / 1e6, find, tree.ms / find);
+    const bool met = match.ms <= 2 * grepMatch && none.ms <= 1.5 * grepNone && tree.ms <= 2 * find;
+    return met ? 0 : 1;
+}
