@@ -40,9 +40,6 @@ public:
         fs::create_directories(A());
         for (const auto& entry : fs::directory_iterator(KORVANE_BINARY_DIR "/package"))
             fs::copy_file(entry.path(), A() / entry.path().filename());
-        // The files that other programs will bring, until the build makes them.
-        for (const char* later : {"KORVANE.HLP", "KORVSHOW.EXE"})
-            if (!fs::exists(A() / later)) std::ofstream(A() / later) << "to come\n";
         fs::create_directories(C() / "DOS");
         std::ofstream(C() / "AUTOEXEC.BAT", std::ios::binary) << "@ECHO OFF\r\nPATH C:\\DOS\r\n";
         MapC("");
@@ -113,11 +110,16 @@ TEST(InstallerEndToEnd, InstallsThenKorvaneRunsWithTheNewPathAndCataloguesACd) {
     e2e::WriteSettings(machine.Installed() / "KORVANE.DAT", false);
 
     {
-        // KORVNORM.BAT starts KORVANE; its DOS prompt knows the new PATH.
+        // KORVNORM.BAT starts KORVANE with the help file installed beside
+        // it; its DOS prompt knows the new PATH.
         TerminalSession s;
         ASSERT_TRUE(s.Start((machine.Installed() / "KORVNORM.BAT").string(), {}, machine.Env(),
                             machine.Installed().string()));
         ASSERT_TRUE(Shows(s, "Quitter")) << s.ScreenText();
+        s.SendKeys("\x1bOP");   // F1
+        ASSERT_TRUE(Shows(s, "LE MENU PRINCIPAL")) << s.ScreenText();
+        s.SendKeys("\x1b");
+        ASSERT_TRUE(e2e::Gone(s, "LE MENU PRINCIPAL")) << s.ScreenText();
         s.SendKeys("\x1bi");
         ASSERT_TRUE(Shows(s, "Tonalité des Beeps")) << s.ScreenText();
         s.SendKeys("\r");
