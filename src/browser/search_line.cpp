@@ -135,6 +135,12 @@ void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint
     };
     // Enter, Alt+V and "Vidé[o]": the text folded; in mode 1 a text the
     // destination rule changes is shown corrected, to be validated again.
+    // Leaves the line with the text it had on entry.
+    auto cancel = [&](tui::KeyCode key) {
+        text = saved;
+        resultKey = key;
+        return true;
+    };
     auto validate = [&]() -> bool {
         text = tui::UpperFold(text);
         resultKey = tui::key::Enter;
@@ -167,11 +173,7 @@ void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint
             switch (v.code) {
             case kVideoChoice: break;
             case tui::key::Enter: done = validate(); break;
-            case tui::key::Esc:
-                text = saved;
-                resultKey = tui::key::Esc;
-                done = true;
-                break;
+            case tui::key::Esc: done = cancel(tui::key::Esc); break;
             default: field.Type(static_cast<char>(v.code)); break;
             }
             continue;
@@ -179,11 +181,7 @@ void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint
         switch (v.code) {
         case tui::key::AltA: tui::ShowContextHelp(); break;
         case tui::key::AltV: done = validate(); break;
-        case tui::key::AltN:
-            text = saved;
-            resultKey = tui::key::AltN;
-            done = true;
-            break;
+        case tui::key::AltN: done = cancel(tui::key::AltN); break;
         case tui::key::Home: field.Home(); break;
         case tui::key::Left: field.Left(); break;
         case tui::key::Right: field.Right(); break;

@@ -2,20 +2,25 @@
 
 namespace catalogue {
 
-int ReadHeader(dos::File& file, IndexHeader& header) {
-    std::array<uint8_t, kHeaderSize> bytes{};
-    int rc = ReadBlock(file, 0, bytes);
-    if (rc == dos::kOk) header = DecodeHeader(bytes);
+namespace {
+
+// The N bytes of a record at position, decoded into record when they all could be read.
+template <size_t N, typename Record>
+int ReadRecord(dos::File& file, uint64_t position, Record& record, Record (*decode)(const std::array<uint8_t, N>&)) {
+    std::array<uint8_t, N> bytes{};
+    int rc = ReadBlock(file, position, bytes);
+    if (rc == dos::kOk) record = decode(bytes);
     return rc;
 }
+
+}  // namespace
+
+int ReadHeader(dos::File& file, IndexHeader& header) { return ReadRecord(file, 0, header, DecodeHeader); }
 
 int WriteHeader(dos::File& file, const IndexHeader& header) { return WriteBlock(file, 0, Encode(header)); }
 
 int ReadDiskRecord(dos::File& file, uint32_t position, DiskRecord& disk) {
-    std::array<uint8_t, kDiskRecordSize> bytes{};
-    int rc = ReadBlock(file, position, bytes);
-    if (rc == dos::kOk) disk = DecodeDiskRecord(bytes);
-    return rc;
+    return ReadRecord(file, position, disk, DecodeDiskRecord);
 }
 
 int WriteDiskRecord(dos::File& file, uint32_t position, const DiskRecord& disk) {
@@ -31,10 +36,7 @@ int WriteDirListPosition(dos::File& file, uint32_t diskPosition, uint16_t curren
 }
 
 int ReadDirRecord(dos::File& file, uint32_t position, DirRecord& dir) {
-    std::array<uint8_t, kDirRecordSize> bytes{};
-    int rc = ReadBlock(file, position, bytes);
-    if (rc == dos::kOk) dir = DecodeDirRecord(bytes);
-    return rc;
+    return ReadRecord(file, position, dir, DecodeDirRecord);
 }
 
 int WriteDirRecord(dos::File& file, uint32_t position, const DirRecord& dir) {

@@ -8,7 +8,6 @@
 #include "creation/naming_dialog.h"
 #include "creation/tree.h"
 #include "creation/tree_buttons.h"
-#include "dos/clock.h"
 #include "dos/codepage.h"
 #include "dos/files.h"
 #include "settings/settings.h"
@@ -166,12 +165,7 @@ tui::KeyCode TreeWindow::Poll() {
 
 tui::KeyCode TreeWindow::NextInput() {
     WritePath(lines_[area_.Current()].path);
-    area_.DrawCursor();
-    clicks_.Forget();
-    if (pauseAfterInput_) {
-        dos::Delay(settings::Current().scrollDelay);
-        pauseAfterInput_ = false;
-    }
+    area_.BeforeInput(clicks_, pauseAfterInput_, settings::Current().scrollDelay);
     return Poll();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 // The real machine: the user's terminal as screen, keyboard and mouse.
+#include <functional>
+#include <string_view>
+
 namespace dos {
 
 struct TerminalOptions {
@@ -21,6 +24,12 @@ void StopTerminal(bool keepLastFrame);
 // at its start, where the shell's next prompt takes its place (started with
 // startAtCursor; without an answer from the terminal, as StopTerminal(false)).
 void StopTerminalEraseCommandRow();
+// A program's run on the terminal, set up as the machine file says (colour or
+// monochrome, the bell): run's exit code, the terminal restored with its last
+// frame kept, or without it when run throws (the exception goes on). Without
+// a terminal, noTerminal on the standard error and exit code 1.
+int RunOnTerminal(std::string_view noTerminal, const std::function<int()>& run);
+
 // The DOS shell gets the real terminal (cooked mode, main screen) while it runs.
 void ReleaseTerminal();
 void ReclaimTerminal();   // raw mode and alternate screen again, everything redrawn

@@ -1,6 +1,5 @@
 #include "installer/installer.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "base/paths.h"
@@ -289,23 +288,7 @@ int RunInstallation() {
 }
 
 int RunInstaller() {
-    const dos::MachineSettings& machine = dos::MachineConfig();
-    dos::TerminalOptions options;
-    options.monochrome = machine.video == dos::VideoChoice::Mono;
-    options.bell = machine.beep;
-    if (!dos::StartTerminal(options)) {
-        std::fputs("INSTALLE : pas de terminal (/dev/tty) où s'afficher.\n", stderr);
-        return 1;
-    }
-    int code = 1;
-    try {
-        code = RunInstallation();
-    } catch (...) {
-        dos::StopTerminal(false);
-        throw;
-    }
-    dos::StopTerminal(true);
-    return code;
+    return dos::RunOnTerminal("INSTALLE : pas de terminal (/dev/tty) où s'afficher.", RunInstallation);
 }
 
 }  // namespace installer

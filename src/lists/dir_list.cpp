@@ -27,11 +27,7 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
                          DirChoice& choice) {
     dos::File file;
     bool readOnly = false;
-    if (catalogue::OpenIndexFile(file, catalogue::DiskIndexPath(programDir), readOnly) != dos::kOk) return key::Esc;
-    tui::SetHelpContext(3, 2, 19, 15);
-    tui::StatusLine("");
-    tui::DrawOkHelpQuit();
-    if (readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
+    if (!OpenCatalogue(file, programDir, 15, readOnly)) return key::Esc;
 
     catalogue::DiskRecord disk;
     if (catalogue::ReadDiskRecord(file, diskPosition, disk) != dos::kOk) return key::Esc;
@@ -49,19 +45,12 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
     list.Restore(disk.currentEntry, disk.row);
 
     tui::KeyCode result = list.RunKeyLoop([&](int i) {
-        if (readOnly) {
-            tui::Beep();   // nothing can be written back
-            return;
-        }
         DirEntry& dir = dirs[i];
         std::string comment = dir.record.comment.Str();
-        if (list.EditField(13, 25, "Saisissez un nouveau commentaire pour cette rubrique", comment)) {
+        list.EditAndStore(13, 25, "Saisissez un nouveau commentaire pour cette rubrique", comment, readOnly, [&] {
             dir.record.comment = comment;
-            if (catalogue::WriteComment(file, dir.position, dir.record.comment) != dos::kOk) {
-                tui::Beep();
-                tui::StatusNote(catalogue::kWriteFailedStatus);
-            }
-        }
+            return catalogue::WriteComment(file, dir.position, dir.record.comment);
+        });
     });
     if (result == key::Enter) {
         const DirEntry& dir = dirs[list.Current()];
@@ -75,8 +64,7 @@ tui::KeyCode ShowDirList(int x1, int y1, int x2, int y2, std::string_view progra
     int rc = dos::kOk;
     if (!readOnly && (currentEntry != disk.currentEntry || row != disk.row))
         rc = catalogue::WriteDirListPosition(file, diskPosition, currentEntry, row);
-    if (int closed = file.Close(); rc == dos::kOk && !readOnly) rc = closed;
-    if (rc != dos::kOk) tui::HeldNote(catalogue::kWriteFailedStatus);
+    CloseCatalogue(file, readOnly, rc);
     tui::StatusLine("");
     return result;
 }

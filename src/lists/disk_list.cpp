@@ -47,11 +47,7 @@ void ReadDisks(dos::File& file, const catalogue::IndexHeader& header, std::vecto
 tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view programDir, uint32_t& position) {
     dos::File file;
     bool readOnly = false;
-    if (catalogue::OpenIndexFile(file, catalogue::DiskIndexPath(programDir), readOnly) != dos::kOk) return key::Esc;
-    tui::SetHelpContext(3, 2, 19, 14);
-    tui::StatusLine("");
-    tui::DrawOkHelpQuit();
-    if (readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
+    if (!OpenCatalogue(file, programDir, 14, readOnly)) return key::Esc;
 
     catalogue::IndexHeader header;
     header.entryCount = 0;
@@ -65,19 +61,12 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
     list.Restore(header.currentEntry, header.row);
 
     auto editTitle = [&](int i) {
-        if (readOnly) {
-            tui::Beep();   // nothing can be written back
-            return;
-        }
         DiskEntry& disk = disks[i];
         std::string title = disk.record.title.Str();
-        if (list.EditField(2, 30, "Saisissez un nouveau titre pour ce disque", title)) {
+        list.EditAndStore(2, 30, "Saisissez un nouveau titre pour ce disque", title, readOnly, [&] {
             disk.record.title = title;
-            if (catalogue::WriteTitle(file, disk.position, disk.record.title) != dos::kOk) {
-                tui::Beep();
-                tui::StatusNote(catalogue::kWriteFailedStatus);
-            }
-        }
+            return catalogue::WriteTitle(file, disk.position, disk.record.title);
+        });
     };
     auto removeDisk = [&](int i) {
         if (readOnly) {
@@ -106,9 +95,7 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
     header.currentEntry = static_cast<uint16_t>(list.Number());
     header.row = static_cast<uint8_t>(list.Row());
     list.Close();
-    int rc = headerRead && !readOnly ? catalogue::WriteHeader(file, header) : dos::kOk;
-    if (int closed = file.Close(); rc == dos::kOk && !readOnly) rc = closed;
-    if (rc != dos::kOk) tui::HeldNote(catalogue::kWriteFailedStatus);
+    CloseCatalogue(file, readOnly, headerRead && !readOnly ? catalogue::WriteHeader(file, header) : dos::kOk);
     tui::StatusLine("");
     return result;
 }

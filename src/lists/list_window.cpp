@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "dos/clock.h"
+#include "catalogue/block_io.h"
+#include "catalogue/folders.h"
 #include "settings/settings.h"
 #include "tui/editor.h"
 #include "tui/event.h"
@@ -93,12 +94,7 @@ tui::KeyCode ListWindow::Poll() {
 }
 
 tui::KeyCode ListWindow::NextInput() {
-    area_.DrawCursor();
-    clicks_.Forget();
-    if (pauseAfterInput_) {
-        dos::Delay(settings::Current().scrollDelay);
-        pauseAfterInput_ = false;
-    }
+    area_.BeforeInput(clicks_, pauseAfterInput_, settings::Current().scrollDelay);
     return Poll();
 }
 
@@ -149,6 +145,33 @@ bool ListWindow::EditField(int col, int width, std::string_view prompt, std::str
     tui::StatusLine("");
     tui::DrawOkHelpQuit();
     return accepted;
+}
+
+void ListWindow::EditAndStore(int col, int width, std::string_view prompt, std::string& text, bool readOnly,
+                              const std::function<int()>& store) {
+    if (readOnly) {
+        tui::Beep();   // nothing can be written back
+        return;
+    }
+    if (EditField(col, width, prompt, text) && store() != dos::kOk) {
+        tui::Beep();
+        tui::StatusNote(catalogue::kWriteFailedStatus);
+    }
+}
+
+bool OpenCatalogue(dos::File& file, std::string_view programDir, int helpTopic, bool& readOnly) {
+    if (catalogue::OpenIndexFile(file, catalogue::DiskIndexPath(programDir), readOnly) != dos::kOk) return false;
+    tui::SetHelpContext(3, 2, 19, helpTopic);
+    tui::StatusLine("");
+    tui::DrawOkHelpQuit();
+    if (readOnly) tui::StatusNote(catalogue::kReadOnlyStatus);
+    return true;
+}
+
+void CloseCatalogue(dos::File& file, bool readOnly, int rc) {
+    if (file.IsOpen())
+        if (int closed = file.Close(); rc == dos::kOk && !readOnly) rc = closed;
+    if (rc != dos::kOk) tui::HeldNote(catalogue::kWriteFailedStatus);
 }
 
 }  // namespace lists

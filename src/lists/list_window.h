@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/files.h"
 #include "lists/list_logic.h"
 #include "tui/input.h"
 #include "tui/scroll_area.h"
@@ -68,6 +69,11 @@ public:
     // Edits text at window column `col` of the cursor line, prompting on the
     // status line. true when accepted: the text is then folded and cut to width.
     bool EditField(int col, int width, std::string_view prompt, std::string& text);
+    // EditField on a catalogue that may be written: on a read-only one a beep
+    // and nothing more; an accepted text is stored with `store`, whose failure
+    // beeps and says so on row 25.
+    void EditAndStore(int col, int width, std::string_view prompt, std::string& text, bool readOnly,
+                      const std::function<int()>& store);
 
     // Puts back what the window covered; the destructor does it when not done.
     void Close();
@@ -88,5 +94,15 @@ private:
     bool lastKeyExtended_ = false;
     bool open_ = true;
 };
+
+// A list's start on KORVANE.IDX in programDir: the file opened (for reading
+// only when it cannot be written, readOnly then set), the help topic set, the
+// buttons on row 24 and the read-only note under them. False when the file
+// cannot be read at all.
+bool OpenCatalogue(dos::File& file, std::string_view programDir, int helpTopic, bool& readOnly);
+
+// A list done with KORVANE.IDX: the file closed, and a write that failed (rc,
+// or the close of a writable file) said on row 25 before the list goes.
+void CloseCatalogue(dos::File& file, bool readOnly, int rc);
 
 }  // namespace lists

@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include <cstdio>
 
 #include "base/paths.h"
 #include "base/run_state.h"
@@ -172,25 +171,10 @@ int RunSession(std::string_view programPath, const std::vector<std::string>& arg
 }
 
 int RunProgram(int argc, char** argv) {
-    const dos::MachineSettings& machine = dos::MachineConfig();
-    dos::TerminalOptions options;
-    options.monochrome = machine.video == dos::VideoChoice::Mono;
-    options.bell = machine.beep;
-    if (!dos::StartTerminal(options)) {
-        std::fputs("KORVANE : pas de terminal (/dev/tty) où s'afficher.\n", stderr);
-        return 1;
-    }
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(dos::Utf8ToCp437(argv[i]));
-    int code = 1;
-    try {
-        code = RunSession(dos::ProgramPath(), args);
-    } catch (...) {
-        dos::StopTerminal(false);
-        throw;
-    }
-    dos::StopTerminal(true);
-    return code;
+    return dos::RunOnTerminal("KORVANE : pas de terminal (/dev/tty) où s'afficher.",
+                              [&] { return RunSession(dos::ProgramPath(), args); });
 }
 
 }  // namespace shell

@@ -107,4 +107,13 @@ std::optional<KeyCode> ScrollArea::ListPointer(ClickTracker& clicks, int arrowCo
     return std::nullopt;
 }
 
+void ScrollArea::BeforeInput(ClickTracker& clicks, bool& arrowStep, int pauseMs) const {
+    DrawCursor();
+    clicks.Forget();
+    if (arrowStep) {
+        dos::Delay(pauseMs);
+        arrowStep = false;
+    }
+}
+
 }  // namespace tui

@@ -50,6 +50,10 @@ public:
     // click on an arrow is Home or End. key::None when the pointer was followed,
     // nothing when the mouse did none of these.
     std::optional<KeyCode> ListPointer(ClickTracker& clicks, int arrowCol, int rightPauseMs, bool& arrowStep);
+    // Before a list window reads its next input: the cursor line drawn, the
+    // first click of a double click forgotten, and after a step of a scroll
+    // arrow (arrowStep, then cleared) a pause of pauseMs.
+    void BeforeInput(ClickTracker& clicks, bool& arrowStep, int pauseMs) const;
 
 private:
     void Scroll(bool up) const;
