@@ -7,6 +7,7 @@
 #include "catalogue/disk_index.h"
 #include "catalogue/folders.h"
 #include "dos/drives.h"
+#include "index_loader.h"
 
 namespace korvexp {
 
@@ -66,24 +67,27 @@ ExitCode ExportCatalogue(std::string_view programDir, int diskNumber, Writer& wr
         disks = {disks[static_cast<size_t>(diskNumber) - 1]};
     }
 
+    std::vector<std::string> paths;
+    for (const ExportDisk& disk : disks)
+        for (const catalogue::DirRecord& dir : disk.dirs)
+            paths.push_back(catalogue::DirectoryIndexPath(programDir, disk.record.folder.View(), dir.indexName.View()));
+    IndexLoader loader(std::move(paths));
+
     writer.Begin(disks);
-    catalogue::DirectoryImage index;
     uint64_t files = 0;
     for (size_t k = 0; k < disks.size(); ++k) {
         const ExportDisk& disk = disks[k];
         writer.BeginDisk(disk);
         for (size_t d = 0; d < disk.dirs.size(); ++d) {
-            const std::string path = catalogue::DirectoryIndexPath(programDir, disk.record.folder.View(),
-                                                                   disk.dirs[d].indexName.View());
-            dos::File dirFile;
-            if (dirFile.Open(path, dos::OpenMode::Read) != dos::kOk || index.Load(dirFile) != dos::kOk) {
-                report.problem("fichier d'index endommagé ou absent, ignoré : " + Shown(path));
+            const IndexLoader::Loaded index = loader.Next();
+            if (index.result != dos::kOk) {
+                report.problem("fichier d'index endommagé ou absent, ignoré : " + index.shown);
                 writer.Skipped(disk, d);
                 damaged = true;
                 continue;
             }
-            writer.Directory(disk, d, index);
-            files += index.Files().size();
+            writer.Directory(disk, d, *index.image);
+            files += index.image->Files().size();
             if (report.progress) report.progress(files, static_cast<int>(k) + 1, static_cast<int>(disks.size()));
         }
         writer.EndDisk();

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a catalogue for the export: KORVANE.IDX read whole first (the disks
-// and their directories), then each directory index file in turn, handed to
-// the writer. Nothing is ever opened for writing.
+// and their directories), then each directory index file in turn, read one
+// ahead on a thread of its own (IndexLoader) and handed to the writer.
+// Nothing is ever opened for writing.
 #include <cstdint>
 #include <functional>
 #include <string>
