@@ -134,6 +134,11 @@ TEST(HelpEndToEnd, ReadingRoad) {
     ASSERT_TRUE(StartCatalogued(demo, s)) << s.ScreenText();
 
     HelpOfThisScreen(s, "LE MENU PRINCIPAL", 2, 2);
+    s.SendKeys("\x1b");   // the quit confirmation: F1 works over a message box too
+    ASSERT_TRUE(Shows(s, "Confirmez.")) << s.ScreenText();
+    HelpOfThisScreen(s, "LE MENU PRINCIPAL", 2, 2);
+    s.SendKeys("\x1b");
+    ASSERT_TRUE(e2e::Gone(s, "Confirmez.")) << s.ScreenText();
     s.SendKeys("\x1bl");
     ASSERT_TRUE(Shows(s, "SHAREWARE_CD_1")) << s.ScreenText();
     HelpOfThisScreen(s, "LA LISTE DES DISQUES", 3, 2);

@@ -26,7 +26,7 @@ const std::string& DriveRoot() {
         c.letter = 'C';
         c.root = dir;
         dos::SetDriveMap({c});
-        dos::SetCurrentDrive('C');
+        (void)dos::SetCurrentDrive('C');   // C: was just mapped
         return dir;
     }();
     return root;

@@ -204,6 +204,17 @@ TEST_F(HelpViewer, LongTopicScrollsBetweenItsFirstAndLastLine) {
     EXPECT_TRUE(Now() == before);
 }
 
+TEST_F(HelpViewer, MonochromeDrawsEverythingIn70h) {
+    Start(7);
+    SnapshotOnF1();
+    script->Extended(kF1).Keys("\x1B");
+    tui::SetHelpContext(3, 2, 19, 2);
+    tui::ShowContextHelp();
+    ASSERT_EQ(shots.size(), 1u);
+    for (auto [col, row] : {std::pair{3, 2}, {4, 2}, {11, 2}, {5, 22}, {5, 3}, {36, 3}, {36, 21}, {36, 10}})
+        EXPECT_EQ(ShotAttr(0, col, row), 0x70) << col << "," << row;
+}
+
 TEST_F(HelpViewer, LineWiderThanTheWindowIsCut) {
     SnapshotOnF1();
     script->Extended(kF1).Keys("\x1B");
