@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libvterm-dev
-          clang libclang-rt-14-dev unzip zip arj lhasa p7zip-full
+          clang libclang-rt-14-dev unzip zip arj lhasa
           libarchive-dev libzstd-dev nettle-dev liblzma-dev libbz2-dev zlib1g-dev
           dict-freedict-eng-fra xorriso python3 wamerican)
 
