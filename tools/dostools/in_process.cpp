@@ -103,8 +103,9 @@ Written WriteMember(archive* a, archive_entry* entry, const std::string& dir, st
             break;
         }
     }
+    // A time the file system cannot hold leaves the file dated now.
     const struct timespec times[2] = {{0, UTIME_NOW}, {archive_entry_mtime(entry), 0}};
-    if (result == Written::Whole && futimens(fd, times) != 0) result = Written::Failed;
+    if (result == Written::Whole) futimens(fd, times);
     if (close(fd) != 0 && result == Written::Whole) result = Written::Failed;
     if (result != Written::Whole) unlink(place.c_str());
     return result;
