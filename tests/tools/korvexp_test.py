@@ -293,7 +293,9 @@ class Export(unittest.TestCase):
         for args, code in ((["--xml"], 2), (["--disk"], 2), (["--disk", "0"], 2), (["--csv", "--html"], 2),
                            ([self.dir, self.dir], 2), (["--disk", "4", self.dir], 3),
                            ([os.path.join(self.dir, "ID_1")], 3), ([os.path.join(self.dir, "none")], 3),
-                           (["--out", os.path.join(self.dir, "none", "x.csv"), self.dir], 3)):
+                           (["--out", os.path.join(self.dir, "none", "x.csv"), self.dir], 3),
+                           (["--out", os.path.join(self.dir, "korvane.idx"), self.dir], 2),
+                           (["--out", os.path.join(self.dir, "ID_1", "ID_9.IDX"), self.dir], 2)):
             done = run(*args)
             self.assertEqual(done.returncode, code, args)
             self.assertEqual(done.stdout, b"", args)
@@ -306,6 +308,8 @@ class Export(unittest.TestCase):
         with open(old) as data:
             self.assertEqual(data.read(), "ancien")
         self.assertEqual([n for n in os.listdir(self.dir) if "korvexp" in n], [])
+        with open(os.path.join(self.dir, "KORVANE.IDX"), "rb") as data:   # the catalogue as written
+            self.assertEqual(data.read()[:11], b"\x0aKORVANE02\x1a")
 
 
 if __name__ == "__main__":

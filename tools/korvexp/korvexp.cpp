@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -98,6 +99,21 @@ private:
     std::string target_, temporary_;
 };
 
+// Whether the output would replace KORVANE.IDX or land in a disk folder of
+// the program directory: the export must leave the catalogue as it found it.
+bool InCatalogue(const std::string& out, const std::filesystem::path& programDir) {
+    std::error_code ec;
+    const auto target = std::filesystem::weakly_canonical(out, ec);
+    const auto dir = std::filesystem::weakly_canonical(programDir, ec);
+    if (ec) return false;
+    auto upper = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    if (target.parent_path() == dir) return upper(target.filename().string()) == "KORVANE.IDX";
+    return target.parent_path().parent_path() == dir && upper(target.parent_path().filename().string()).starts_with("ID_");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +138,10 @@ int main(int argc, char** argv) {
     }
     dos::SetDriveMap({dos::DriveConfig{.letter = 'C', .root = programDir.string(), .readOnly = true}});
 
+    if (!options.out.empty() && InCatalogue(options.out, programDir)) {
+        Say("le fichier de sortie remplacerait un fichier du catalogue : " + options.out);
+        return korvexp::kExitUsage;
+    }
     Destination destination;
     if (!destination.Open(options.out)) {
         Say("écriture impossible : " + options.out);
