@@ -121,96 +121,124 @@ void DrawSearchOptions() {
                       std::string(s.*o.value ? "(*) " : "( ) ") + std::string(o.caption));
 }
 
+namespace {
+
+// One run of the dialog line editor: its field, the text as it was on entry,
+// and the key that ended it, kept across the passes of its loop.
+class SearchLineEditor {
+public:
+    SearchLineEditor(LineMode mode, int col, int row, int maxLen, int width, uint8_t untouchedAttr,
+                     uint8_t editAttr, std::string& text, const SearchLineHooks& hooks)
+        : mode_(mode), text_(text), saved_(text), hooks_(hooks),
+          field_(dos::Console().left + col, dos::Console().top + row, maxLen, std::max(width, 1), untouchedAttr,
+                 editAttr, editAttr, text) {}
+
+    tui::KeyCode Run() {
+        for (bool done = false; !done;) {
+            field_.ShowCursor();
+            const Value v = NextValue();
+            field_.HideBlock();
+            done = v.extended ? ActOnExtended(v.code) : ActOnCharacter(v.code);
+        }
+        tui::HideCursor();
+        return result_;
+    }
+
+private:
+    // Passes until a key or a click came; mode 3's list follows the text meanwhile.
+    Value NextValue() {
+        for (;;) {
+            const Value v = PollOnce(mode_, hooks_);
+            if (mode_ == LineMode::Name && hooks_.positionForName) {
+                if (IsEsc(v)) text_ = saved_;
+                if (!text_.empty() && text_ != lastSearched_) hooks_.positionForName(text_, lastSearched_);
+            }
+            if (v.any) return v;
+        }
+    }
+
+    // Each returns true when the editing is over.
+    bool ActOnCharacter(tui::KeyCode code) {
+        switch (code) {
+        case kVideoChoice: return false;
+        case tui::key::Enter: return Validate();
+        case tui::key::Esc: return Leave(tui::key::Esc);
+        default: field_.Type(static_cast<char>(code)); return false;
+        }
+    }
+
+    bool ActOnExtended(tui::KeyCode code) {
+        switch (code) {
+        case tui::key::AltA: tui::ShowContextHelp(); return false;
+        case tui::key::AltV: return Validate();
+        case tui::key::AltN: return Leave(tui::key::AltN);
+        case tui::key::Home: field_.Home(); return false;
+        case tui::key::Left: field_.Left(); return false;
+        case tui::key::Right: field_.Right(); return false;
+        case tui::key::End: field_.End(); return false;
+        case tui::key::Ins: field_.ToggleInsert(); return false;
+        case tui::key::Del: field_.Delete(); return false;
+        default: return mode_ == LineMode::Destination ? ActOnDestinationKey(code) : ActOnTextKey(code);
+        }
+    }
+
+    bool ActOnDestinationKey(tui::KeyCode code) {
+        if (code == tui::key::AltR) {
+            if (hooks_.switchDestinationMode) hooks_.switchDestinationMode();
+            if (hooks_.destinationRule) text_ = hooks_.destinationRule(text_);
+            field_.End();
+        } else if (code == tui::key::AltM && hooks_.print) {
+            hooks_.print();
+        }
+        return false;
+    }
+
+    // Mode 2: Alt with an option's hot letter switches it; "Vidé[o]" validates for the plain view.
+    bool ActOnTextKey(tui::KeyCode code) {
+        if (mode_ != LineMode::Text) return false;
+        for (size_t n = 0; n < Options().size(); ++n)
+            if (code == tui::AltKeyOf(Options()[n].caption)) InvertOption(static_cast<int>(n));
+        if (code != tui::key::AltO || !Validate()) return false;
+        settings::Current().autoTranslation = false;
+        result_ = kVideoChoice;
+        return true;
+    }
+
+    // Enter, Alt+V and "Vidé[o]": the text folded; in mode 1 a text the
+    // destination rule changes is shown corrected, to be validated again.
+    bool Validate() {
+        text_ = tui::UpperFold(text_);
+        result_ = tui::key::Enter;
+        if (mode_ != LineMode::Destination || !hooks_.destinationRule) return true;
+        const std::string corrected = hooks_.destinationRule(text_);
+        if (corrected == text_) return true;
+        text_ = corrected;
+        field_.End();
+        tui::Beep();
+        return false;
+    }
+
+    bool Leave(tui::KeyCode result) {
+        text_ = saved_;
+        result_ = result;
+        return true;
+    }
+
+    LineMode mode_;
+    std::string& text_;
+    const std::string saved_;
+    std::string lastSearched_;
+    const SearchLineHooks& hooks_;
+    tui::EditField field_;
+    tui::KeyCode result_ = tui::key::None;
+};
+
+}  // namespace
+
 void EditSearchLine(LineMode mode, int col, int row, int maxLen, int width, uint8_t untouchedAttr, uint8_t editAttr,
                     tui::KeyCode& resultKey, std::string& text, const SearchLineHooks& hooks) {
     if (static_cast<int>(text.size()) > maxLen) text.resize(static_cast<size_t>(std::max(maxLen, 0)));
-    const std::string saved = text;
-    std::string lastSearched;
-    const auto& con = dos::Console();
-    tui::EditField field(con.left + col, con.top + row, maxLen, std::max(width, 1), untouchedAttr, editAttr,
-                         editAttr, text);
-    auto correctDestination = [&] {
-        if (hooks.destinationRule) text = hooks.destinationRule(text);
-        field.End();
-    };
-    // Enter, Alt+V and "Vidé[o]": the text folded; in mode 1 a text the
-    // destination rule changes is shown corrected, to be validated again.
-    // Leaves the line with the text it had on entry.
-    auto cancel = [&](tui::KeyCode key) {
-        text = saved;
-        resultKey = key;
-        return true;
-    };
-    auto validate = [&]() -> bool {
-        text = tui::UpperFold(text);
-        resultKey = tui::key::Enter;
-        if (mode == LineMode::Destination && hooks.destinationRule) {
-            std::string corrected = hooks.destinationRule(text);
-            if (corrected != text) {
-                text = corrected;
-                field.End();
-                tui::Beep();
-                return false;
-            }
-        }
-        return true;
-    };
-
-    resultKey = tui::key::None;
-    for (bool done = false; !done;) {
-        field.ShowCursor();
-        Value v;
-        do {
-            v = PollOnce(mode, hooks);
-            if (mode == LineMode::Name && hooks.positionForName) {
-                if (IsEsc(v)) text = saved;
-                if (!text.empty() && text != lastSearched) hooks.positionForName(text, lastSearched);
-            }
-        } while (!v.any);
-        field.HideBlock();
-
-        if (!v.extended) {
-            switch (v.code) {
-            case kVideoChoice: break;
-            case tui::key::Enter: done = validate(); break;
-            case tui::key::Esc: done = cancel(tui::key::Esc); break;
-            default: field.Type(static_cast<char>(v.code)); break;
-            }
-            continue;
-        }
-        switch (v.code) {
-        case tui::key::AltA: tui::ShowContextHelp(); break;
-        case tui::key::AltV: done = validate(); break;
-        case tui::key::AltN: done = cancel(tui::key::AltN); break;
-        case tui::key::Home: field.Home(); break;
-        case tui::key::Left: field.Left(); break;
-        case tui::key::Right: field.Right(); break;
-        case tui::key::End: field.End(); break;
-        case tui::key::Ins: field.ToggleInsert(); break;
-        case tui::key::Del: field.Delete(); break;
-        default:
-            if (mode == LineMode::Destination) {
-                if (v.code == tui::key::AltR) {
-                    if (hooks.switchDestinationMode) hooks.switchDestinationMode();
-                    correctDestination();
-                } else if (v.code == tui::key::AltM && hooks.print) {
-                    hooks.print();
-                }
-            } else if (mode == LineMode::Text) {
-                constexpr std::array<tui::KeyCode, 4> optionKeys = {tui::key::AltD, tui::key::AltM, tui::key::AltP,
-                                                                    tui::key::AltE};
-                for (int n = 0; n < 4; ++n)
-                    if (v.code == optionKeys[static_cast<size_t>(n)]) InvertOption(n);
-                if (v.code == tui::key::AltO && validate()) {
-                    settings::Current().autoTranslation = false;
-                    resultKey = kVideoChoice;
-                    done = true;
-                }
-            }
-            break;
-        }
-    }
-    tui::HideCursor();
+    resultKey = SearchLineEditor(mode, col, row, maxLen, width, untouchedAttr, editAttr, text, hooks).Run();
 }
 
 }  // namespace browser

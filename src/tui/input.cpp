@@ -81,10 +81,8 @@ bool IsWordChar(uint8_t c) {
 
 }  // namespace
 
-SameLook::SameLook() : saved_(Mouse().SameLooks++) {}
-SameLook::~SameLook() { Mouse().SameLooks = saved_; }
-LiveLooks::LiveLooks() : saved_(Mouse().SameLooks) { Mouse().SameLooks = 0; }
-LiveLooks::~LiveLooks() { Mouse().SameLooks = saved_; }
+LookScope::LookScope(bool sameLook) : saved_(Mouse().SameLooks) { Mouse().SameLooks = sameLook ? saved_ + 1 : 0; }
+LookScope::~LookScope() { Mouse().SameLooks = saved_; }
 
 void MouseInit() {
     bool found = dos::MouseReset();

@@ -29,25 +29,23 @@ constexpr int kLeftButton = 1, kRightButton = 2, kBothButtons = 3, kMiddleButton
 // While a SameLook lives, the mouse tests read the driver as the pass's one
 // look left it, without polling again; the loops that follow a held button
 // open a LiveLooks, which polls at each step, whatever encloses them.
-class SameLook {
+class LookScope {
 public:
-    SameLook();
-    ~SameLook();
-    SameLook(const SameLook&) = delete;
-    SameLook& operator=(const SameLook&) = delete;
+    ~LookScope();
+    LookScope(const LookScope&) = delete;
+    LookScope& operator=(const LookScope&) = delete;
+
+protected:
+    explicit LookScope(bool sameLook);
 
 private:
     int saved_;
 };
-class LiveLooks {
-public:
-    LiveLooks();
-    ~LiveLooks();
-    LiveLooks(const LiveLooks&) = delete;
-    LiveLooks& operator=(const LiveLooks&) = delete;
-
-private:
-    int saved_;
+struct SameLook : LookScope {
+    SameLook() : LookScope(true) {}
+};
+struct LiveLooks : LookScope {
+    LiveLooks() : LookScope(false) {}
 };
 
 // Mouse.
