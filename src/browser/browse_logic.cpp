@@ -118,8 +118,12 @@ void ReadDescription(dos::File& file, const FileRecord& record, DescriptionCache
     cache.valid = true;
 }
 
+tui::ListPosition ListPositionOf(int count, int current, int row) {
+    return {.count = count, .number = current + 1, .row = row - kTopRow + 1};
+}
+
 tui::MoveEffect MoveCursor(tui::Move move, int count, int& current, int& row) {
-    tui::ListPosition position{.count = count, .number = current + 1, .row = row - kTopRow + 1};
+    tui::ListPosition position = ListPositionOf(count, current, row);
     const tui::MoveEffect effect = tui::ApplyMove(move, position, kPageLines);
     current = position.number - 1;
     row = position.row + kTopRow - 1;

@@ -35,8 +35,9 @@ void RestoreCursor(BrowserState& state);
 // characters. A line that cannot be read ends the description there.
 void ReadDescription(dos::File& file, const catalogue::FileRecord& record, DescriptionCache& cache);
 
-// The cursor moves of the toolkit's list table over `count` files on the
-// page of 21 rows: current is a file index from 0, row a screen row.
+// The browser's cursor (current: a file index from 0, row: a screen row) as
+// a position of the toolkit's list on the page of 21 rows, and a move of it.
+tui::ListPosition ListPositionOf(int count, int current, int row);
 tui::MoveEffect MoveCursor(tui::Move move, int count, int& current, int& row);
 
 // The current file on the top row, or when fewer than 21 files follow from it, the last page.

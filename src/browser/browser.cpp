@@ -18,6 +18,7 @@
 #include "tui/input.h"
 #include "tui/message.h"
 #include "tui/screen.h"
+#include "tui/scroll_area.h"
 #include "tui/text.h"
 
 namespace browser {
@@ -129,31 +130,25 @@ void DrawScreen() {
     ClearStatusArea();
 }
 
-// The list is the text window: a scroll is a line inserted or deleted at its top.
-void ApplyEffect(const tui::MoveEffect& effect) {
-    using Kind = tui::MoveEffect::Kind;
-    switch (effect.kind) {
-    case Kind::ScrollDown:
-    case Kind::ScrollUp:
-        tui::HideMouse();
-        dos::GotoXY(1, 1);
-        if (effect.kind == Kind::ScrollDown) dos::InsLine();
-        else dos::DelLine();
-        tui::ShowMouse();
-        break;
-    case Kind::Page: DrawPage(effect.top - 1); break;
-    default: break;
-    }
+// The file list as the toolkit's scroll area on the browser's cursor; the
+// list is the text window, so that its scrolls move the list's lines only.
+tui::ScrollArea ListArea(const BrowserState& s) {
+    tui::ScrollArea area(kListLeft, kTopRow, kListRight, kBottomRow,
+                         [](int index, int row, bool cursor) { DrawLine(index, row, cursor); });
+    area.SetPosition(ListPositionOf(s.Count(), s.current, s.row));
+    return area;
+}
+
+void TakePosition(BrowserState& s, const tui::ScrollArea& area) {
+    s.current = area.Current();
+    s.row = area.CursorRow();
 }
 
 void DoMove(Move move) {
     BrowserState& s = S();
-    const int oldCurrent = s.current, oldRow = s.row;
-    const tui::MoveEffect effect = MoveCursor(move, s.Count(), s.current, s.row);
-    if (effect.kind == tui::MoveEffect::Kind::None) return;
-    DrawLine(oldCurrent, oldRow, false);
-    ApplyEffect(effect);
-    DrawFileLine(true);
+    tui::ScrollArea area = ListArea(s);
+    area.Apply(move);
+    TakePosition(s, area);
 }
 
 void MoveToFlagged(Flag flag, Seek seek) {
@@ -170,30 +165,23 @@ void MoveToFlagged(Flag flag, Seek seek) {
 }
 
 // The mouse held down over the list: the cursor follows it, scrolling when it
-// leaves the list above or below; with Ctrl every line passed is toggled.
+// leaves the list above or below (from the first column to the separator);
+// with Ctrl every line it lands on is toggled. The right button pauses at
+// every step.
 void DragList(int button, Loop& loop) {
     BrowserState& s = S();
-    bool first = true;
-    while (tui::MouseDragIn(button, 1, 1, 80, 25)) {
-        const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow;
-        const bool ctrl = tui::CtrlDown();
-        const bool inList = col >= kListLeft && col <= kListRight && row >= kTopRow && row <= kBottomRow;
-        const int target = s.current + (row - s.row);
-        if (inList && (row != s.row || first) && target >= 0 && target < s.Count()) {
-            DrawFileLine(false);
-            s.current = target;
-            s.row = row;
-            if (ctrl) ToggleMark();
-            DrawFileLine(true);
-        } else if (col >= 1 && col <= kSeparatorCol && (row < kTopRow || row > kBottomRow)) {
-            const int before = s.current;
-            DoMove(row < kTopRow ? Move::Up : Move::Down);
-            if (ctrl && s.current != before) ToggleMark();
-            DrawFileLine(true);
-        }
-        first = false;
-        if (button == tui::kRightButton) dos::Delay(kRightDragPauseMs);
-    }
+    tui::ScrollArea area = ListArea(s);
+    area.Follow(button, {.pauseMs = button == tui::kRightButton ? kRightDragPauseMs : 0,
+                         .pauseEachStep = true,
+                         .scrollCol1 = 1,
+                         .scrollCol2 = kSeparatorCol,
+                         .landed = [&s](int index, int row) {
+                             s.current = index;
+                             s.row = row;
+                             if (tui::CtrlDown()) ToggleMark();
+                             DrawFileLine(true);
+                         }});
+    TakePosition(s, area);
     loop.toLoad = true;
 }
 

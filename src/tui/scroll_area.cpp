@@ -57,26 +57,30 @@ bool ScrollArea::HandleMoveKey(KeyCode k) {
     return move.has_value();
 }
 
-void ScrollArea::Follow(int button, int pauseMs) {
+void ScrollArea::Follow(int button, const FollowRules& rules) {
     const LiveLooks following;
-    while (MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows)) {
+    const int scroll1 = rules.scrollCol1 != 0 ? rules.scrollCol1 : c1_;
+    const int scroll2 = rules.scrollCol2 != 0 ? rules.scrollCol2 : c2_;
+    for (bool first = true; MouseDragIn(button, 1, 1, dos::kColumns, dos::kRows); first = false) {
         const int col = Mouse().ClickCol, row = Mouse().ClickRow;
-        if (col < c1_ || col > c2_) continue;
         const int before = position_.number;
-        if (row < r1_) {
-            Apply(Move::Up);
-        } else if (row > r2_) {
-            Apply(Move::Down);
-        } else {
+        bool landed = false;
+        if (row < r1_ || row > r2_) {
+            if (col >= scroll1 && col <= scroll2) Apply(row < r1_ ? Move::Up : Move::Down);
+            landed = position_.number != before;
+        } else if (col >= c1_ && col <= c2_) {
             const int target = position_.number + (row - CursorRow());
-            if (target >= 1 && target <= position_.count && target != position_.number) {
+            landed = target >= 1 && target <= position_.count && (target != position_.number || first);
+            if (landed && target != position_.number) {
                 draw_(Current(), CursorRow(), false);
                 position_.number = target;
                 position_.row = row - r1_ + 1;
                 DrawCursor();
             }
         }
-        if (position_.number != before && pauseMs > 0) dos::Delay(pauseMs);
+        if (landed && rules.landed) rules.landed(Current(), CursorRow());
+        const bool moved = position_.number != before;
+        if ((moved || rules.pauseEachStep) && rules.pauseMs > 0) dos::Delay(rules.pauseMs);
     }
 }
 

@@ -40,7 +40,16 @@ public:
     // While `button` stays down: over a line the cursor goes there, above or
     // below the area it moves one entry per step, pausing pauseMs after each
     // move; outside the area's columns nothing happens.
-    void Follow(int button, int pauseMs);
+    void Follow(int button, int pauseMs) { Follow(button, {.pauseMs = pauseMs}); }
+    struct FollowRules {
+        int pauseMs = 0;
+        bool pauseEachStep = false;          // after every step, moved or not
+        int scrollCol1 = 0, scrollCol2 = 0;  // where above and below scroll; 0: the area's columns
+        // After a step that put the cursor on an entry: moved there, or at the
+        // first step pointed at the entry already under the cursor.
+        std::function<void(int index, int screenRow)> landed;
+    };
+    void Follow(int button, const FollowRules& rules);
 
     // The mouse of a list window on its lines and on its scroll arrows (column
     // arrowCol, on the first and last rows): a left double click on a line is
