@@ -1,10 +1,13 @@
 // KORVEXP on a catalogue of 1 000 000 files (20 disks of 50 directories of
 // 1000 files, 1 to 10 description lines each, taken from the licence texts
 // Debian installs), to CSV and to HTML, against cat of the same index files
-// in the same run; both write to /dev/null. Goal: at most 5 times cat.
+// in the same run; both write to /dev/null. Goal: at most 5 times cat's
+// elapsed time; the processor times are shown beside (the export reads the
+// next file on a second thread, so a loaded machine costs it more).
 //   bench_export [files per directory, 1000 by default]
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,8 +120,13 @@ std::vector<std::string> WriteCatalogue(const fs::path& dir, int filesPerDir) {
     return paths;
 }
 
-// Runs a program with its output on /dev/null; its exit code, or -1.
-int Run(const std::vector<std::string>& args) {
+struct Times {
+    double wallMs = -1, cpuMs = -1;   // the best of the runs; -1 when a run failed
+};
+
+// Runs a program with its output on /dev/null; its exit code, or -1, and
+// the processor time it took (user and system, its threads together).
+int Run(const std::vector<std::string>& args, double& cpuMs) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -131,17 +139,22 @@ int Run(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The best of five runs, in milliseconds; -1 when a run fails.
-double Best(const std::vector<std::string>& args) {
-    double best = 1e12;
+// The best of five runs, in milliseconds.
+Times Best(const std::vector<std::string>& args) {
+    Times best{1e12, 1e12};
     for (int i = 0; i < 5; ++i) {
         auto start = Clock::now();
-        if (Run(args) != 0) return -1;
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        double cpu = 0;
+        if (Run(args, cpu) != 0) return {};
+        best.wallMs = std::min(best.wallMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        best.cpuMs = std::min(best.cpuMs, cpu);
     }
     return best;
 }
@@ -158,16 +171,19 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> cat = {"cat"};
     cat.insert(cat.end(), paths.begin(), paths.end());
-    const double catMs = Best(cat);
-    const double csvMs = Best({korvexp, "--csv", dir.string()});
-    const double htmlMs = Best({korvexp, "--html", dir.string()});
+    const Times catT = Best(cat);
+    const Times csvT = Best({korvexp, "--csv", dir.string()});
+    const Times htmlT = Best({korvexp, "--html", dir.string()});
     fs::remove_all(dir);
+    const double catMs = catT.wallMs, csvMs = csvT.wallMs, htmlMs = htmlT.wallMs;
 
     const long files = static_cast<long>(kDisks) * kDirs * filesPerDir;
-    std::printf("export of %ld files, %ju MB of index files:\n", files, bytes >> 20);
-    std::printf("  cat of the index files  %8.1f ms\n", catMs);
-    std::printf("  KORVEXP --csv           %8.1f ms  (%.1f x cat)\n", csvMs, csvMs / catMs);
-    std::printf("  KORVEXP --html          %8.1f ms  (%.1f x cat)\n", htmlMs, htmlMs / catMs);
+    std::printf("export of %ld files, %ju MB of index files (elapsed, and processor time):\n", files, bytes >> 20);
+    std::printf("  cat of the index files  %8.1f ms            %8.1f ms\n", catMs, catT.cpuMs);
+    std::printf("  KORVEXP --csv           %8.1f ms (%.1f x cat) %8.1f ms (%.1f x cat)\n", csvMs, csvMs / catMs,
+                csvT.cpuMs, csvT.cpuMs / catT.cpuMs);
+    std::printf("  KORVEXP --html          %8.1f ms (%.1f x cat) %8.1f ms (%.1f x cat)\n", htmlMs, htmlMs / catMs,
+                htmlT.cpuMs, htmlT.cpuMs / catT.cpuMs);
     if (catMs <= 0 || csvMs < 0 || htmlMs < 0) {
         std::printf("FAIL: a run did not end with exit code 0\n");
         return 1;
