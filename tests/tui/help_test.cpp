@@ -125,6 +125,11 @@ protected:
         dos::SetHelpHook([this] { shots.push_back(Now()); });
     }
     static constexpr uint8_t kF1 = 59;
+    // The topic as a screen at column 3, row 2, 19 rows high shows it on F1.
+    static void ShowTopic(int topic) {
+        tui::SetHelpContext(3, 2, 19, topic);
+        tui::ShowContextHelp();
+    }
     std::string ShotRow(size_t shot, int row, int from, int to) const {
         std::string s;
         for (int col = from; col <= to; ++col) s += static_cast<char>(shots[shot].cells[static_cast<size_t>(((row - 1) * 80 + col - 1) * 2)]);
@@ -147,8 +152,7 @@ TEST_F(HelpViewer, ShortTopicFramedAndEverythingPutBack) {
     SnapshotOnF1();
     script->Extended(kF1).Keys("\x1B");
     const Machine before = Now();
-    tui::SetHelpContext(3, 2, 19, 1);
-    tui::ShowContextHelp();
+    ShowTopic(1);
     ASSERT_EQ(shots.size(), 1u);
     // Width 20 at column 3: the frame runs from column 3 to 26, three lines from row 3 to 5.
     EXPECT_EQ(ShotChar(0, 3, 2), 0xFE);
@@ -182,8 +186,7 @@ TEST_F(HelpViewer, LongTopicScrollsBetweenItsFirstAndLastLine) {
     script->Extended(key::End).Extended(kF1).Extended(key::PgUp).Extended(kF1);
     script->Wheel(70, 24, 1).Extended(kF1).Wheel(10, 10, -2).Extended(kF1).Keys("\x1B");
     const Machine before = Now();
-    tui::SetHelpContext(3, 2, 19, 2);
-    tui::ShowContextHelp();
+    ShowTopic(2);
     ASSERT_EQ(shots.size(), 9u);
     // 30 lines in 19 rows, width 30: columns 3 to 36, rows 2 to 22.
     EXPECT_EQ(ShotChar(0, 36, 3), 0x1E);
@@ -208,8 +211,7 @@ TEST_F(HelpViewer, MonochromeDrawsEverythingIn70h) {
     Start(7);
     SnapshotOnF1();
     script->Extended(kF1).Keys("\x1B");
-    tui::SetHelpContext(3, 2, 19, 2);
-    tui::ShowContextHelp();
+    ShowTopic(2);
     ASSERT_EQ(shots.size(), 1u);
     for (auto [col, row] : {std::pair{3, 2}, {4, 2}, {11, 2}, {5, 22}, {5, 3}, {36, 3}, {36, 21}, {36, 10}})
         EXPECT_EQ(ShotAttr(0, col, row), 0x70) << col << "," << row;
@@ -218,8 +220,7 @@ TEST_F(HelpViewer, MonochromeDrawsEverythingIn70h) {
 TEST_F(HelpViewer, LineWiderThanTheWindowIsCut) {
     SnapshotOnF1();
     script->Extended(kF1).Keys("\x1B");
-    tui::SetHelpContext(3, 2, 19, 3);
-    tui::ShowContextHelp();
+    ShowTopic(3);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(ShotRow(0, 3, 3, 16), "\xB3 Ce texte e \xB3");
 }
@@ -231,8 +232,7 @@ TEST_F(HelpViewer, MouseArrowsRepeatWhileHeldAndTheCloseBoxCountsOnRelease) {
     script->Press(3, 2).Move(20, 10).Release().Extended(kF1);   // ■ left before release
     script->Click(3, 2);
     const Machine before = Now();
-    tui::SetHelpContext(3, 2, 19, 2);
-    tui::ShowContextHelp();
+    ShowTopic(2);
     ASSERT_EQ(shots.size(), 3u);
     auto firstLine = [&](size_t shot) { return std::stoi(Trimmed(ShotRow(shot, 3, 11, 34))); };
     EXPECT_GT(firstLine(0), 3) << "holding the arrow repeats the step";
@@ -279,8 +279,7 @@ TEST_F(HelpViewer, WindowShownOnlyWhereItFits) {
 TEST_F(HelpViewer, TopicOf282LinesReachesItsLastLine) {
     SnapshotOnF1();
     script->Extended(key::End).Extended(kF1).Keys("\x1B");
-    tui::SetHelpContext(3, 2, 19, 4);
-    tui::ShowContextHelp();
+    ShowTopic(4);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(Trimmed(ShotRow(0, 21, 5, 20)), "L282");
 }
