@@ -34,8 +34,7 @@ int32_t PackedDateTime(const dos::SearchRec& entry) {
 // The decompressor of the archive's slot, run on it for the description files
 // only, in the program directory (the current directory), the hooks off.
 // False when the user stopped it, which stops the creation.
-bool RunDecompressor(int slot, std::string_view path, std::string_view name) {
-    const settings::Settings& s = settings::Current();
+bool RunDecompressor(const settings::Settings& s, int slot, std::string_view path, std::string_view name) {
     bool helpKey = tui::HelpKeyInstalled();
     if (helpKey) tui::RemoveHelpKey();
     tui::RestoreBreakHandlers();
@@ -50,15 +49,15 @@ bool RunDecompressor(int slot, std::string_view path, std::string_view name) {
 // The lines of the first description file the decompressor extracted, then
 // every description file removed, so none is read again for another archive.
 template <typename EachLine>
-void ReadDescription(std::string_view programDir, EachLine eachLine) {
-    for (const std::string& name : DescriptionFileNames(settings::Current())) {
+void ReadDescription(const settings::Settings& s, std::string_view programDir, EachLine eachLine) {
+    for (const std::string& name : DescriptionFileNames(s)) {
         dos::TextFile text;
         if (text.Open(base::JoinPath(programDir, name)) != dos::kOk) continue;
         std::string line;
         while (text.ReadLine(line)) eachLine(line);
         break;
     }
-    RemoveStaleDescriptions(programDir);
+    RemoveStaleDescriptions(s, programDir);
 }
 
 // A confirmed abort after a key, for the loops over a directory's entries.
@@ -97,7 +96,7 @@ bool ParseFilesList(Creation& creation, const ListSource& source, FileList& file
 
 void CheckDirectory(Creation& creation, std::string_view path, FileList& files, WorkLines& work) {
     const auto kChecking = "Contrôle et recherche de nouveaux fichiers... Patientez."_cp;
-    const settings::Settings& s = settings::Current();
+    const settings::Settings& s = creation.settings;
     ShowLine();
     ShowLine(kChecking);
     int32_t added = 0;
@@ -121,8 +120,8 @@ void CheckDirectory(Creation& creation, std::string_view path, FileList& files, 
                 node.attributes = entry.attr;
                 node.descriptionOffset = work.Offset();
                 ShowArchiveName(entry.name, false);
-                stopped = !RunDecompressor(slot, path, entry.name);
-                ReadDescription(creation.programDir, [&](const std::string& line) {
+                stopped = !RunDecompressor(s, slot, path, entry.name);
+                ReadDescription(s, creation.programDir, [&](const std::string& line) {
                     std::string text = WithoutTrailingBlanks(line);
                     if (!text.empty()) work.Append(node, text);
                 });
@@ -223,7 +222,7 @@ void IndexDirectory(Creation& creation, std::string_view path, const ListSource&
         // One left behind is overwritten by the next directory's, and removed by the next creation.
         (void)dos::DeleteFile(base::JoinPath(creation.programDir, kWorkLines));
     }
-    if (settings::Current().pauseAfterDosRun) tui::WaitReturnOrClick();
+    if (creation.settings.pauseAfterDosRun) tui::WaitReturnOrClick();
     else tui::FlushKeyboard();
     EndCreationScreen();
 }
@@ -237,7 +236,7 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
         EndCreationScreen();
         return;
     }
-    const settings::Settings& s = settings::Current();
+    const settings::Settings& s = creation.settings;
     bool anyArchive = false;
     for (const dos::SearchRec& entry : base::DriveFiles(path)) {
         bool stopped = false;
@@ -245,9 +244,9 @@ void AnalyseDirectory(Creation& creation, std::string_view path) {
         if (slot >= 0) {
             anyArchive = true;
             ShowArchiveName(entry.name);
-            stopped = !RunDecompressor(slot, path, entry.name);
+            stopped = !RunDecompressor(s, slot, path, entry.name);
             std::string lines = entry.name + "\r\n";
-            ReadDescription(creation.programDir, [&](const std::string& line) { lines += "\t" + line + "\r\n"; });
+            ReadDescription(s, creation.programDir, [&](const std::string& line) { lines += "\t" + line + "\r\n"; });
             if (int rc = list.Write({reinterpret_cast<const uint8_t*>(lines.data()), lines.size()}); rc != dos::kOk) {
                 StopOnWriteError(creation, rc);
                 break;

@@ -7,14 +7,17 @@
 #include "catalogue/records.h"
 #include "creation/create_disk.h"
 #include "dos/files.h"
+#include "settings/settings.h"
 
 namespace creation {
 
-// The creation in progress: the disk index kept open, the disk's record and
-// where it stands, and the shared flag that any step clears to stop the walk.
+// The creation in progress: the settings it runs with (the import keeps its
+// mask and margin point there), the disk index kept open, the disk's record
+// and where it stands, and the shared flag that any step clears to stop the walk.
 // A write into the catalogue that fails or falls short (a full disk) stops
 // the walk too and is kept in writeError, for the message at the end.
 struct Creation {
+    settings::Settings& settings;
     std::string programDir;
     dos::File diskIndex;
     catalogue::DiskRecord disk;   // dirCount and totalFiles are the running counters
@@ -37,7 +40,7 @@ struct ListSource {
 
 // Deletes the description files (descriptionFileNames) left in the program
 // directory, whatever their attributes.
-void RemoveStaleDescriptions(std::string_view programDir);
+void RemoveStaleDescriptions(const settings::Settings& s, std::string_view programDir);
 
 // Pre-order walk from path: each directory analysed (or imported, as the
 // creation's kind says), then its

@@ -16,8 +16,8 @@ namespace creation {
 
 using namespace dos::literals;
 
-void RemoveStaleDescriptions(std::string_view programDir) {
-    for (const std::string& name : DescriptionFileNames(settings::Current())) {
+void RemoveStaleDescriptions(const settings::Settings& s, std::string_view programDir) {
+    for (const std::string& name : DescriptionFileNames(s)) {
         std::string path = base::JoinPath(programDir, name);
         if (!base::FileExists(path)) continue;
         // One that cannot go is read again only for an archive that extracts no description of its own.
@@ -55,7 +55,7 @@ bool StartDisk(Creation& creation, const NewDisk& disk) {
 
 void CreateDisk(const NewDisk& disk) {
     std::string returnTo = base::CurrentDir();
-    Creation creation;
+    Creation creation{.settings = settings::Current()};
     creation.programDir = disk.programDir;
     creation.kind = disk.kind;
     // The decompressors extract into the current directory.
@@ -63,9 +63,9 @@ void CreateDisk(const NewDisk& disk) {
     if (!StartDisk(creation, disk)) {
         tui::Beep();
     } else {
-        RemoveStaleDescriptions(creation.programDir);
+        RemoveStaleDescriptions(creation.settings, creation.programDir);
         creation.continueCreation = true;
-        const settings::Settings& s = settings::Current();
+        const settings::Settings& s = creation.settings;
         if (!disk.listFile.empty())
             IndexDirectory(creation, disk.startPath, {disk.listFile, s.importMarginColumn, s.importMarginRow});
         else

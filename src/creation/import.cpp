@@ -93,7 +93,7 @@ private:
     // The file selector on the directory, with the mask it leaves kept. The
     // list may be picked in another directory: it is read where it was picked.
     void ChooseList() {
-        settings::Settings& s = settings::Current();
+        settings::Settings& s = creation_.settings;
         tui::SelectorRequest request;
         request.path = path_;
         request.filter = s.importMask.substr(0, tui::kFilterMax);
@@ -129,7 +129,7 @@ private:
 
     // Only the attribute bytes change: the preview's text stays.
     void DrawMarker() {
-        const MarginPoint margin = MarginOf(settings::Current());
+        const MarginPoint margin = MarginOf(creation_.settings);
         tui::HideMouse();
         for (int row = 1; row <= kPreviewRows; ++row)
             for (int col = 1; col <= kPreviewColumns; ++col)
@@ -152,11 +152,11 @@ private:
         tui::SetMouseArea(1, 1, dos::kColumns, dos::kRows);
     }
 
-    static void FollowMouse() {
+    void FollowMouse() const {
         // Each read polls the machine: column first, then row, in that order.
         const int col = tui::MouseColumn();
         const int row = tui::MouseRow();
-        StoreMargin(settings::Current(), MarginAt(col, row));
+        StoreMargin(creation_.settings, MarginAt(col, row));
     }
 
     tui::KeyCode Poll() {
@@ -167,7 +167,7 @@ private:
                 if (input.ch == tui::key::Enter) return HotKeyOf(selected_);
                 continue;
             }
-            const MarginPoint margin = MarginOf(settings::Current());
+            const MarginPoint margin = MarginOf(creation_.settings);
             const tui::Area marginPoint = {.kind = tui::AreaKind::Click, .col = margin.column, .row = margin.row};
             if (tui::HitAreas(std::span(&marginPoint, 1), {}, input).area) {
                 DragMargin();
@@ -192,7 +192,7 @@ private:
             case tui::key::AltC:
                 selected_ = ImportButton::Accept;
                 DrawButtons();
-                if (haveList_ && settings::Current().importMarginColumn == kPreviewColumns) {
+                if (haveList_ && creation_.settings.importMarginColumn == kPreviewColumns) {
                     tui::MessageBox(tui::BoxKind::Inform, 0, "La marge n'est pas réglée. Voyez l'aide SVP"_cp);
                     break;
                 }
@@ -209,7 +209,7 @@ private:
         switch (action) {
         case ImportButton::Accept:
             if (haveList_) {
-                const settings::Settings& s = settings::Current();
+                const settings::Settings& s = creation_.settings;
                 IndexDirectory(creation_, path_, {listPath_, s.importMarginColumn, s.importMarginRow});
             } else {
                 AnalyseDirectory(creation_, path_);
@@ -238,7 +238,7 @@ private:
 
 void ImportDirectory(Creation& creation, std::string_view path) {
     // A directory without archives is passed over without a question.
-    if (!HasArchives(path.substr(0, base::kMaxPath), settings::Current().decompressorExt)) return;
+    if (!HasArchives(path.substr(0, base::kMaxPath), creation.settings.decompressorExt)) return;
     tui::SetHelpContext(3, 2, 17, kHelpTopic);
     ImportScreen screen(creation, path);
     while (screen.Cycle() == Outcome::Again) {}

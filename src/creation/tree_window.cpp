@@ -94,6 +94,7 @@ private:
     tui::KeyCode Poll();
     void ViewFiles();
 
+    const settings::Settings& settings_ = settings::Current();
     std::string programDir_;
     AnalysisKind& kind_;
     const std::function<void(const NewDisk&)>& create_;
@@ -138,7 +139,7 @@ bool TreeWindow::StopAsked() {
 
 void TreeWindow::Read() {
     TreeReading reading;
-    const auto& exts = settings::Current().decompressorExt;
+    const auto& exts = settings_.decompressorExt;
     reading.extensions = {exts[0], exts[1], exts[2]};
     reading.stopRequested = [this] { return StopAsked(); };
     reading.added = [this](const TreeLine& line) {
@@ -165,13 +166,13 @@ tui::KeyCode TreeWindow::Poll() {
 
 tui::KeyCode TreeWindow::NextInput() {
     WritePath(lines_[area_.Current()].path);
-    area_.BeforeInput(clicks_, pauseAfterInput_, settings::Current().scrollDelay);
+    area_.BeforeInput(clicks_, pauseAfterInput_, settings_.scrollDelay);
     return Poll();
 }
 
 void TreeWindow::ViewFiles() {
     tui::StatusLine("Listing des fichiers du répertoire. [Esc:Retour]"_cp);
-    tui::FileListWindow(60, 5, 75, 21, lines_[area_.Current()].path, settings::Current().scrollDelay);
+    tui::FileListWindow(60, 5, 75, 21, lines_[area_.Current()].path, settings_.scrollDelay);
     DrawArrows();
     tui::StatusLine(kChooseDirectory);
 }
