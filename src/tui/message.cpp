@@ -103,8 +103,9 @@ void WaitReturnOrClick() {
     FreeBottomRow();
     ResumeMouse();
     ShowMouse();
-    WriteCentred(25, 0x0E, "[ APPUYEZ SUR RETURN ou CLIC SOURIS POUR CONTINUER ]");
+    // Keys typed before the prompt go; once it shows, a Return counts.
     FlushKeyboard();
+    WriteCentred(25, 0x0E, "[ APPUYEZ SUR RETURN ou CLIC SOURIS POUR CONTINUER ]");
     for (;;) {
         if (KeyWaiting() && IsEnter(ReadWholeKey())) break;
         if (MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) break;
