@@ -478,6 +478,17 @@ TEST(Adapters, ArjLinksAndNamesArjWouldMisreadAreRefused) {
     EXPECT_EQ(box.Tree("names"), (std::vector<std::string>{"DOCS/", "DOCS/FILE_ID.DIZ"}));
     EXPECT_EQ(box.Read("names/DOCS/FILE_ID.DIZ"), "old\r\n");
     EXPECT_FALSE(fs::exists(box.Path("UP.TXT")));
+
+    // The first volume of a split archive: the member it cuts is no whole file.
+    std::string noise(100000, '\0');
+    uint32_t seed = 1;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
+    box.Write("src/BIG.BIN", noise);
+    box.Write("src/FILE_ID.DIZ", "d\r\n");
+    MakeWithTool(box, {"arj", "a", "-y", "-i", "-v40K", box.Path("V.ARJ")}, {"FILE_ID.DIZ", "BIG.BIN"});
+    r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", box.Path("V.ARJ"), box.Path("split") + "/"});
+    EXPECT_NE(r.said.find("Refused: BIG.BIN (split across volumes)"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Tree("split"), std::vector<std::string>{"FILE_ID.DIZ"});
 }
 
 namespace {

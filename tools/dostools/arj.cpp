@@ -30,7 +30,7 @@ enum : size_t {
     kAccessMode = 26,
 };
 
-constexpr unsigned kGarbled = 0x01;
+constexpr unsigned kGarbled = 0x01, kVolume = 0x04, kExtFile = 0x08;
 enum FileType : unsigned char { kBinary = 0, kText = 1, kComment = 2, kDirectory = 3, kLabel = 4, kChapter = 5 };
 enum HostOs : unsigned char { kUnix = 2, kNext = 8 };
 
@@ -122,6 +122,7 @@ Member MemberOf(const Header& header) {
     m.folder = type == kDirectory || type == kComment || type == kLabel || type == kChapter;
     m.regular = (type == kBinary || type == kText || m.folder) && !header.unixSpecial;
     m.encrypted = b[kFlags] & kGarbled;
+    m.split = b[kFlags] & (kVolume | kExtFile);
     // arj writes what the archive declares: the original size, or all the
     // stored bytes of a member kept uncompressed, however many that is.
     m.size = U32(&b[kOriginalSize]);

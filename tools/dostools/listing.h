@@ -12,6 +12,7 @@ struct Member {
     bool encrypted = false;
     uint64_t size = 0;        // as the archive declares it
     uint32_t mode = 0;        // permission bits the archive gives; 0 when it gives none
+    bool split = false;       // continued from or in another volume of the archive
 };
 
 }  // namespace dostools

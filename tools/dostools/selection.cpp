@@ -70,6 +70,7 @@ Selection Select(const std::vector<Member>& members, const std::vector<std::stri
         else if (!m.regular) reason = "not a regular file";
         else if (parents.contains(Normalised(m.path))) reason = "a file where a directory is needed";
         else if (m.encrypted) reason = "encrypted";
+        else if (m.split) reason = "split across volumes";
         else if (m.size > MemberCap(m.path, limits))
             reason = IsDescriptionName(BaseName(m.path)) ? "too large for a description" : "too large";
         else if (s.paths.size() >= limits.members || total + m.size > limits.runBytes) reason = "over the limit of one run";
