@@ -102,19 +102,17 @@ void RestoreCursor(BrowserState& state) {
 }
 
 void ReadDescription(dos::File& file, const FileRecord& record, DescriptionCache& cache) {
-    cache.count = std::min<int>(record.lineCount, kPaneLines);
+    const int count = std::min<int>(record.lineCount, kMaxDescriptionLines);
     auto offset = static_cast<uint32_t>(record.descriptionOffset);
+    cache.lines.clear();
     std::string line;
-    for (int i = 0; i < kPaneLines; ++i) {
-        cache.lines[static_cast<size_t>(i)].clear();
-        if (i >= cache.count) continue;
-        if (catalogue::ReadDescriptionLine(file, offset, line) != dos::kOk) {
-            cache.count = i;   // a damaged record: what could be read
-            continue;
-        }
+    // A line that cannot be read ends a damaged record: what could be read stays.
+    while (static_cast<int>(cache.lines.size()) < count &&
+           catalogue::ReadDescriptionLine(file, offset, line) == dos::kOk) {
         if (line.size() > kCachedChars) line.resize(kCachedChars);
-        cache.lines[static_cast<size_t>(i)] = line;
+        cache.lines.push_back(line);
     }
+    cache.count = static_cast<int>(cache.lines.size());
     cache.valid = true;
 }
 

@@ -31,7 +31,7 @@ void LoadFiles(BrowserState& state, bool keepMarks, const std::function<void(int
 // row within the page and not above the first file.
 void RestoreCursor(BrowserState& state);
 
-// Up to 14 lines of a file's description as stored, each cut to 128
+// The lines of a file's description as stored, all of them (up to 255), each cut to 128
 // characters. A line that cannot be read ends the description there.
 void ReadDescription(dos::File& file, const catalogue::FileRecord& record, DescriptionCache& cache);
 

@@ -1,8 +1,10 @@
 #include "browser/browser.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "browser/browse_logic.h"
+#include "browser/pane.h"
 #include "browser/print.h"
 #include "browser/process_files.h"
 #include "browser/search.h"
@@ -185,6 +187,12 @@ void DragList(int button, Loop& loop) {
     loop.toLoad = true;
 }
 
+// A wheel turn over the list moves it as Up and Down do, three files a step.
+void WheelList(int steps, Loop& loop) {
+    for (int n = std::abs(steps) * tui::WheelLines(kPageLines); n > 0; --n) DoMove(steps < 0 ? Move::Up : Move::Down);
+    loop.toLoad = true;
+}
+
 // Ctrl with an arrow: to the marked files.
 tui::KeyCode CtrlArrowKey(tui::KeyCode arrow) {
     switch (arrow) {
@@ -218,6 +226,7 @@ tui::KeyCode Poll(Loop& loop) {
         if (s.Number() != loop.lastNumber) {
             InvalidateCaches();
             s.firstColumn = 1;
+            s.firstLine = 1;
             loop.lastNumber = s.Number();
         }
         if (loop.toLoad && !(Set().autoTranslation && loop.scrollPause)) {
@@ -229,6 +238,11 @@ tui::KeyCode Poll(Loop& loop) {
             loop.scrollPause = false;
         }
         const tui::Event event = tui::PollEvent();
+        if (ScrollPane(s, event)) continue;
+        if (tui::WheelOver(event, kListLeft, kTopRow, kSeparatorCol, kBottomRow)) {
+            WheelList(event.steps, loop);
+            continue;
+        }
         tui::KeyCode value = tui::OneByteKey(event);
         if (const tui::AreaHit drag = tui::HitAreas(kListDrags, {}, event); drag.dragged) {
             DragList(drag.area->button, loop);
@@ -494,23 +508,21 @@ void WriteCodedLine(int row, std::string_view line, int firstColumn, uint8_t pla
 
 namespace {
 
-void DrawStoredLines() {
+// The pane's rows from the first line on; the stored view marks the search text.
+void DrawPaneLines(const DescriptionCache& cache, bool markSearch) {
     const BrowserState& s = S();
     for (int i = 0; i < kPaneLines; ++i) {
+        const int line = s.firstLine - 1 + i;
         const int row = kPaneTop + i;
-        if (i < s.stored.count)
-            WriteCodedLine(row, MarkSearchText(s.stored.lines[static_cast<size_t>(i)], Set().textSearchText),
-                           s.firstColumn, Palette(PlainText3), Palette(Translated28), Palette(PlainText3));
-        else
+        if (line < cache.count) {
+            const std::string& text = cache.lines[static_cast<size_t>(line)];
+            WriteCodedLine(row, markSearch ? MarkSearchText(text, Set().textSearchText) : text, s.firstColumn,
+                           Palette(PlainText3), Palette(Translated28), Palette(PlainText3));
+        } else {
             WriteCodedLine(row, "", 1, Palette(PlainText3), Palette(Translated28), Palette(PlainText3));
+        }
     }
-}
-
-void DrawTranslatedLines() {
-    const BrowserState& s = S();
-    for (int i = 0; i < kPaneLines; ++i)
-        WriteCodedLine(kPaneTop + i, i < s.translated.count ? s.translated.lines[static_cast<size_t>(i)] : "",
-                       s.firstColumn, Palette(PlainText3), Palette(Translated28), Palette(PlainText3));
+    DrawPaneMarks(s);
 }
 
 }  // namespace
@@ -520,12 +532,12 @@ void ShowStored() {
     WriteDetails();
     s.showingTranslation = false;
     if (!s.stored.valid) ReadDescription(s.index, s.CurrentFile(), s.stored);
-    DrawStoredLines();
+    DrawPaneLines(s.stored, true);
 }
 
 void RedrawPane() {
-    if (!S().showingTranslation) DrawStoredLines();
-    else if (S().translated.valid) DrawTranslatedLines();
+    if (!S().showingTranslation) DrawPaneLines(S().stored, true);
+    else if (S().translated.valid) DrawPaneLines(S().translated, false);
     else ShowTranslated(S());   // a translation stopped by a key, or a word added since
 }
 

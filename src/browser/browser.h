@@ -4,7 +4,6 @@
 // One browser is open at a time; the search, printing, translation and the
 // runs of external programs are handed its state (the open list, its cursor
 // and its caches) and act on it.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +27,7 @@ constexpr int kRuleRow = 3, kDetailRow = 21;
 constexpr int kButtonRow = 24;
 constexpr int kMaxFirstColumn = 255;
 constexpr size_t kCachedChars = 128;             // of each description line
+constexpr int kMaxDescriptionLines = 255;        // a record's line count is one byte
 
 // The buttons of row 24 and the menu item "[T]raduction" as the browser polls
 // them; the windows over the browser (the search's pause, the dictionary
@@ -36,9 +36,10 @@ enum class BrowserButton { Search, Decompress, Copy, Setup, Help, Quit };
 const tui::Area& ButtonArea(BrowserButton button);
 const tui::Area& TranslationItem();
 
-// The lines of one view of the current file's description.
+// The lines of one view of the current file's description, all of them: the
+// pane shows kPaneLines of them from the state's first line.
 struct DescriptionCache {
-    std::array<std::string, kPaneLines> lines;
+    std::vector<std::string> lines;   // count lines
     int count = 0;
     bool valid = false;
 };
@@ -60,6 +61,7 @@ struct BrowserState {
     std::string indexPath;       // the directory index file
     std::string directory;       // where the catalogued files lie (D:\FILES\GAMES)
     int firstColumn = 1;         // first character of each pane line shown, 1..255
+    int firstLine = 1;           // the description line on the pane's top row, from 1
     DescriptionCache stored, translated;
     bool showingTranslation = false;
     int selectedButton = 1;      // bottom button 1..6

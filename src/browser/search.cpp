@@ -3,6 +3,7 @@
 #include <string>
 
 #include "browser/browser.h"
+#include "browser/pane.h"
 #include "browser/search_line.h"
 #include "browser/text_scan.h"
 #include "browser/translated_view.h"
@@ -47,6 +48,7 @@ void PositionForName(BrowserState& s, const std::string& text, std::string& last
     if (s.current == before && !lastSearched.empty()) return;
     InvalidateCaches();
     s.firstColumn = 1;
+    s.firstLine = 1;
     s.row = kTopRow;
     for (int i = 0; i < kNameListLines; ++i) DrawLine(s.current + i, kTopRow + i, i == 0);
     ShowStored();
@@ -77,7 +79,9 @@ void Pause(BrowserState& s, bool& stop) {
     tui::DrawArea(areas[0], look, 0);
     tui::FlushKeyboard();
     for (bool pausing = true; pausing;) {
-        const tui::KeyCode value = tui::PollAreas(areas, look).value;
+        const tui::AreaHit hit = tui::PollAreas(areas, look);
+        if (ScrollPane(s, hit.event)) continue;
+        const tui::KeyCode value = hit.value;
         if (value == key::CtrlEnter || (value == key::Enter && tui::CtrlDown())) {
             if (s.CurrentFile().mark != 0) {
                 Unmark(s, s.CurrentFile());
@@ -118,6 +122,7 @@ void OnFound(BrowserState& s, int index, int counter, bool& stop) {
     }
     InvalidateCaches();
     s.firstColumn = 1;
+    s.firstLine = 1;
     Recentre();
     if (Set().searchPause && Set().autoTranslation) ShowTranslated(s);
     else ShowStored();

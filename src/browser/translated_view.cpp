@@ -5,6 +5,7 @@
 
 #include "browser/browse_logic.h"
 #include "browser/browser.h"
+#include "browser/pane.h"
 #include "browser/translated_line.h"
 #include "translation/dictionary.h"
 #include "translation/dictionary_format.h"
@@ -21,9 +22,11 @@ namespace {
 using tui::Palette;
 using enum tui::Role;
 
+// Description line i where the pane shows it; nothing when it is out of view.
 void WritePaneLine(const BrowserState& s, int i, std::string_view line) {
-    WriteCodedLine(kPaneTop + i, line, s.firstColumn, Palette(PlainText3), Palette(Translated28),
-                   Palette(TranslationWindow39));
+    if (const int row = PaneRow(s, i); row != 0)
+        WriteCodedLine(row, line, s.firstColumn, Palette(PlainText3), Palette(Translated28),
+                       Palette(TranslationWindow39));
 }
 
 }  // namespace
@@ -38,15 +41,21 @@ void ShowTranslated(BrowserState& s) {
     if (!s.stored.valid) ReadDescription(s.index, s.CurrentFile(), s.stored);
     s.translated.lines = s.stored.lines;
     s.translated.count = s.stored.count;
+    DrawPaneMarks(s);
     translation::PersonalDictionaryHeld personal;
-    for (int i = 0; i < kPaneLines; ++i) {
+    // Every line is translated, so that the pane scrolls over the cache; the
+    // rows past the last line are blanked in the same pass.
+    const int end = std::max(s.translated.count, s.firstLine - 1 + kPaneLines);
+    for (int i = 0; i < end; ++i) {
         if (tui::KeyWaitingNow()) return;
-        std::string& line = s.translated.lines[static_cast<size_t>(i)];
-        if (i < s.translated.count) {
-            line = translation::TranslateLine(line);
-            if (line.size() > kCachedChars) line.resize(kCachedChars);
+        if (i >= s.translated.count) {
+            WritePaneLine(s, i, {});
+            continue;
         }
-        WritePaneLine(s, i, i < s.translated.count ? std::string_view(line) : std::string_view());
+        std::string& line = s.translated.lines[static_cast<size_t>(i)];
+        line = translation::TranslateLine(line);
+        if (line.size() > kCachedChars) line.resize(kCachedChars);
+        WritePaneLine(s, i, line);
     }
     s.translated.valid = true;
 }
@@ -81,7 +90,7 @@ bool DictionaryOnRightClick(BrowserState& s) {
         clicked = tui::MouseClickIn(tui::kRightButton, kPaneLeft, kPaneTop, 79, kPaneTop + kPaneLines - 1, true);
     }
     if (!clicked) return false;
-    const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow, line = row - kPaneTop;
+    const int col = tui::Mouse().ClickCol, row = tui::Mouse().ClickRow, line = row - kPaneTop + s.firstLine - 1;
     if (col > kPaneRight) return true;
     const size_t shownFrom = static_cast<size_t>(s.firstColumn - 1), index = shownFrom + static_cast<size_t>(col - kPaneLeft);
     const std::vector<translation::TextPiece> pieces = PaneLinePieces(s, line);
@@ -135,8 +144,7 @@ RefreshedLine RefreshLine(std::string_view cached, std::string_view word, std::s
 
 void RefreshPaneWithNewWord(BrowserState& s, std::string_view word, std::string_view typed) {
     DescriptionCache& cache = s.showingTranslation ? s.translated : s.stored;
-    const int count = std::min<int>(s.CurrentFile().lineCount, kPaneLines);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < cache.count; ++i) {
         std::string& line = cache.lines[static_cast<size_t>(i)];
         RefreshedLine refreshed = RefreshLine(line, word, typed, s.showingTranslation);
         line = refreshed.cache;

@@ -153,7 +153,9 @@ void TreeWindow::Read() {
 
 tui::KeyCode TreeWindow::Poll() {
     for (;;) {
-        if (const tui::Event e = tui::PollEvent(); e.IsKey()) return tui::OneByteKey(e);
+        const tui::Event e = tui::PollEvent();
+        if (e.IsKey()) return tui::OneByteKey(e);
+        if (area_.Wheel(e, kX2)) return key::None;
         const tui::SameLook sameLook;
         if (const auto k = area_.ListPointer(clicks_, kX2, kFollowPauseMs, pauseAfterInput_)) {
             if (*k == key::None) continue;

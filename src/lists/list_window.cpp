@@ -78,11 +78,13 @@ void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
 
 tui::KeyCode ListWindow::Poll() {
     for (;;) {
-        if (const tui::Event e = tui::PollEvent(); e.IsKey()) {
+        const tui::Event e = tui::PollEvent();
+        if (e.IsKey()) {
             lastKeyExtended_ = e.Extended();
             return tui::OneByteKey(e);
         }
         lastKeyExtended_ = false;
+        if (area_.Wheel(e, x2_)) continue;
         const tui::SameLook sameLook;
         if (const auto k = area_.ListPointer(clicks_, x2_, kFollowPauseMs, pauseAfterInput_)) {
             if (*k == key::None) continue;

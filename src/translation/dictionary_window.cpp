@@ -1,6 +1,7 @@
 #include "translation/dictionary_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "dos/clock.h"
 #include "dos/codepage.h"
@@ -12,6 +13,7 @@
 #include "tui/event.h"
 #include "tui/help.h"
 #include "tui/input.h"
+#include "tui/list_moves.h"
 #include "tui/screen.h"
 #include "tui/text.h"
 #include "tui/window.h"
@@ -29,7 +31,7 @@ constexpr std::string_view kQuit = " Quitte ", kAdd = " Ajoute ", kValidate = " 
 constexpr int kItemCol = 67, kUpperRow = 19, kLowerRow = 21, kLineRow = 20;
 constexpr int kMarkerCol = 78, kMarkerRow = 18;
 constexpr int kHelpCol = 20, kHelpRow = 2, kHelpHeight = 19, kHelpTopic = 6;
-constexpr int kListTop = 5, kListBottom = 15, kListArrowCol = 72;
+constexpr int kListLeft = 26, kListTop = 5, kListBottom = 15, kListArrowCol = 72;   // the frame around rows 4 to 16
 
 // What the window keeps while it is open.
 struct Session {
@@ -152,7 +154,7 @@ bool ReadAfter(Session& s, int index, DictionaryEntry& entry) {
 
 void RunDictionaryList(Session& s) {
     const int keptCount = s.visitedCount;
-    tui::OpenWindow(26, 4, 72, 16, Look(" Liste "));
+    tui::OpenWindow(kListLeft, kListTop - 1, kListArrowCol, kListBottom + 1, Look(" Liste "));
     tui::WriteAt(kListArrowCol, kListTop, Palette(Dialog10), "\x18");
     tui::WriteAt(kListArrowCol, kListBottom, Palette(Dialog10), "\x19");
     ListView view;
@@ -177,18 +179,8 @@ void RunDictionaryList(Session& s) {
         kCloseBox,
         ItemArea(kUpperRow, kQuit, key::Esc),
     };
-    bool arrowClicked = false;
-    for (;;) {
-        if (arrowClicked) dos::Delay(settings::Current().scrollDelay);
-        tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
-        const tui::AreaHit hit = tui::PollAreas(areas, {});
-        const tui::KeyCode pressed = hit.value;
-        if (pressed == key::AltA) {
-            tui::ShowContextHelp();
-            continue;
-        }
-        arrowClicked = hit.area && hit.area->kind == tui::AreaKind::Repeat;
-        if (pressed == key::Esc) break;
+    // One line up or down, while the entries share the key's first two characters.
+    auto step = [&s, &view](tui::KeyCode pressed) {
         DictionaryEntry entry;
         uint32_t offset = 0, next = 0;
         if (pressed == key::Up && view.top > 1 && s.visitedOffsets.Get(view.top - 1, offset) &&
@@ -201,6 +193,25 @@ void RunDictionaryList(Session& s) {
             ++view.bottom;
             view.top = std::max(view.top, view.bottom - (kListBottom - kListTop));
             DrawListLines(s, view);
+        }
+    };
+    bool arrowClicked = false;
+    for (;;) {
+        if (arrowClicked) dos::Delay(settings::Current().scrollDelay);
+        tui::SetHelpContext(kHelpCol, kHelpRow, kHelpHeight, kHelpTopic);
+        const tui::AreaHit hit = tui::PollAreas(areas, {});
+        const tui::KeyCode pressed = hit.value;
+        if (pressed == key::AltA) {
+            tui::ShowContextHelp();
+            continue;
+        }
+        arrowClicked = hit.area && hit.area->kind == tui::AreaKind::Repeat;
+        if (pressed == key::Esc) break;
+        if (tui::WheelOver(hit.event, kListLeft, kListTop - 1, kListArrowCol, kListBottom + 1)) {
+            const int lines = std::abs(hit.event.steps) * tui::WheelLines(kListBottom - kListTop + 1);
+            for (int n = 0; n < lines; ++n) step(hit.event.steps < 0 ? key::Up : key::Down);
+        } else {
+            step(pressed);
         }
     }
     s.visitedCount = keptCount;

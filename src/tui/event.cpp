@@ -9,6 +9,10 @@ namespace tui {
 bool Event::Ctrl() const { return (shift & dos::kShiftCtrl) != 0; }
 bool Event::Shift() const { return (shift & dos::kShiftLeft) != 0; }
 
+bool WheelOver(const Event& e, int c1, int r1, int c2, int r2) {
+    return e.kind == Event::Kind::Wheel && e.col >= c1 && e.col <= c2 && e.row >= r1 && e.row <= r2;
+}
+
 namespace {
 
 Event KeyEvent(dos::BiosKey key) {

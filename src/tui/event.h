@@ -24,6 +24,9 @@ struct Event {
     bool Shift() const;
 };
 
+// A wheel turn with the pointer over the cells from (c1, r1) to (c2, r2).
+bool WheelOver(const Event& e, int c1, int r1, int c2, int r2);
+
 // One look at the input: a key when one waits, else a wheel turn, else what
 // the mouse buttons and pointer did since the last look; Kind::None when
 // nothing happened. Like KeyWaiting it may wait a moment once the screen is idle.

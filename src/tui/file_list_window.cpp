@@ -51,6 +51,7 @@ void Browse(ScrollArea& area, int firstCol, int arrowCol, int upRow, int downRow
     for (;;) {
         area.DrawCursor();
         const AreaHit hit = PollAreas(areas, {});
+        if (area.Wheel(hit.event, arrowCol)) continue;
         if (hit.event.IsKey()) {
             const KeyCode k = OneByteKey(hit.event);
             if (k == key::Esc) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 
 #include "base/paths.h"
@@ -13,6 +14,7 @@
 #include "tui/areas.h"
 #include "tui/double_click.h"
 #include "tui/editor.h"
+#include "tui/list_moves.h"
 #include "tui/screen.h"
 #include "tui/text.h"
 #include "tui/window.h"
@@ -225,6 +227,10 @@ private:
         for (;;) {
             const Event input = PollEvent();
             if (input.IsKey()) return {OneByteKey(input), input.Extended()};
+            if (WheelOver(input, x1, FirstRow(), arrow, LastRow())) {
+                Wheel(input.steps);
+                return {};
+            }
             if (const AreaHit hit = HitAreas(list, {}, input); hit.dragged && hit.area->button == kRightButton) {
                 Follow(kRightButton, kRepeatMs);
                 return {};
@@ -266,6 +272,13 @@ private:
             DrawSearch();
             if (pauseMs > 0) dos::Delay(pauseMs);
         }
+    }
+
+    // Each step of the wheel moves as Up or Down does, WheelLines times.
+    void Wheel(int steps) {
+        for (int n = std::abs(steps) * WheelLines(view_.rows); n > 0; --n)
+            Move(steps < 0 ? SelectorMove::Up : SelectorMove::Down);
+        DrawSearch();
     }
 
     void Move(SelectorMove move) {

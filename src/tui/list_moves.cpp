@@ -18,6 +18,8 @@ std::optional<Move> MoveForKey(uint8_t scan) {
     }
 }
 
+int WheelLines(int height) { return height > 3 ? 3 : 1; }
+
 MoveEffect ApplyMove(Move move, ListPosition& p, int height) {
     using Kind = MoveEffect::Kind;
     const bool atLastLine = p.number >= p.count && p.row == height;

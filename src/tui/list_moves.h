@@ -30,4 +30,8 @@ struct MoveEffect {
 // Applies a move to the position, for a list area of `height` lines.
 MoveEffect ApplyMove(Move move, ListPosition& position, int height);
 
+// One step of the mouse wheel over a list of `height` lines moves it as Up or
+// Down does, this many times: three, or one in a list of three lines or fewer.
+int WheelLines(int height);
+
 }  // namespace tui

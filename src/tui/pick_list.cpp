@@ -1,9 +1,11 @@
 #include "tui/pick_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "tui/help.h"
+#include "tui/list_moves.h"
 #include "tui/screen.h"
 #include "tui/state.h"
 #include "tui/text.h"
@@ -66,6 +68,15 @@ void Step(int direction) {
     if (!PickStep(v, direction, IsSeparator)) return;
     if (v.top != oldTop) DrawRows();
     else DrawItem(oldCurrent, State().look.textAttr);
+}
+
+// A wheel turn over the window moves the cursor as Up or Down does.
+void Wheel(const Event& e) {
+    const PickListState& s = State();
+    if (!WheelOver(e, s.look.x1, s.look.y1, s.look.x1 + s.look.width + 1, s.look.y1 + s.view.rows + 1)) return;
+    for (int n = std::abs(e.steps) * WheelLines(s.view.rows); n > 0; --n) Step(e.steps < 0 ? -1 : +1);
+    DrawItem(s.view.current, s.look.highlightAttr);
+    DrawMarks();
 }
 
 // What the mouse did, as the key it stands for; None when nothing happened.
@@ -167,6 +178,7 @@ void RunPickList(const PickListLook& look, int& selected, KeyCode& key, bool clo
         k = key::None;
         while (k == key::None) {
             if (const Event e = PollEvent(); e.IsKey()) k = OneByteKey(e);
+            else if (e.kind == Event::Kind::Wheel) Wheel(e);
             else k = MouseInput(resumable);
         }
         if (k == kPickClickOutside) {

@@ -1,6 +1,7 @@
 #include "tui/scroll_area.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "dos/clock.h"
 #include "dos/console.h"
@@ -55,6 +56,13 @@ bool ScrollArea::HandleMoveKey(KeyCode k) {
     const std::optional<Move> move = MoveForKey(k);
     if (move) Apply(*move);
     return move.has_value();
+}
+
+bool ScrollArea::Wheel(const Event& e, int lastCol) {
+    if (!WheelOver(e, c1_, r1_, lastCol, r2_)) return false;
+    const Move move = e.steps < 0 ? Move::Up : Move::Down;
+    for (int n = std::abs(e.steps) * WheelLines(Height()); n > 0; --n) Apply(move);
+    return true;
 }
 
 void ScrollArea::Follow(int button, const FollowRules& rules) {

@@ -64,6 +64,11 @@ public:
     // arrow (arrowStep, then cleared) a pause of pauseMs.
     void BeforeInput(ClickTracker& clicks, bool& arrowStep, int pauseMs) const;
 
+    // A wheel turn over the area's lines, from its first column to lastCol
+    // (where its scroll arrows stand): each step moves as Up or Down does,
+    // WheelLines times. false when the event is no turn over the area.
+    bool Wheel(const Event& e, int lastCol);
+
 private:
     void Scroll(bool up) const;
 

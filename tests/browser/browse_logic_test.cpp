@@ -225,15 +225,16 @@ TEST_F(IndexFile, RestoringTheSavedPosition) {
 TEST_F(IndexFile, DescriptionsAsStoredAndDamaged) {
     auto files = Files(3);
     files[0].lines.clear();
-    for (int i = 1; i <= 20; ++i) files[0].lines.push_back("ligne " + std::to_string(i));
+    for (int i = 1; i <= 255; ++i) files[0].lines.push_back("ligne " + std::to_string(i));
     files[1].lines = {std::string(200, 'x') + "END"};
     Write(catalogue_fixture::DirectoryIndex(files));
     ASSERT_EQ(Open(), browser::OpenResult::Ok);
     browser::LoadFiles(state, true);
     browser::DescriptionCache cache;
     browser::ReadDescription(state.index, state.files[0], cache);
-    EXPECT_EQ(cache.count, 14);   // 20 lines: the first 14
+    EXPECT_EQ(cache.count, 255);   // every line, not only the pane's 14
     EXPECT_EQ(cache.lines[13], "ligne 14");
+    EXPECT_EQ(cache.lines[254], "ligne 255");
     browser::ReadDescription(state.index, state.files[1], cache);
     EXPECT_EQ(cache.count, 1);
     EXPECT_EQ(cache.lines[0], std::string(128, 'x'));

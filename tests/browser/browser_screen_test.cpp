@@ -7,6 +7,7 @@
 #include "dos/codepage.h"
 #include "dos/dosdate.h"
 #include "dos/keyboard.h"
+#include "dos/mouse.h"
 #include "dos/printer.h"
 #include "dos/exec.h"
 #include "catalogue/dir_index.h"
@@ -316,6 +317,96 @@ TEST_F(Browser, SidewaysScrollingAndLongDescriptions) {
     EXPECT_EQ(browser::State().firstColumn, 121);
     EXPECT_EQ(RowText(5, 20, 27), wide.substr(120, 8));
     EXPECT_EQ(RowText(5, 28, 78), std::string(51, ' '));
+}
+
+// 30 files; the first has a description of 67 lines, "ligne 1" to "ligne 67".
+std::vector<IndexedFile> WithLongDescription() {
+    auto files = Files(30);
+    files[0].lines.clear();
+    for (int i = 1; i <= 67; ++i) files[0].lines.push_back("ligne " + std::to_string(i));
+    return files;
+}
+
+TEST_F(Browser, ALongDescriptionScrollsToItsLastLineAndANewFileStartsAtItsFirst) {
+    WriteIndex(WithLongDescription());
+    Look();
+    EXPECT_EQ(RowText(4, 20, 27), "ligne 1 ");
+    EXPECT_EQ(RowText(3, 74, 76), "\xC4\xC4\x1F");   // lines below only
+
+    for (int i = 0; i < 60; ++i) script->Extended(key::Down, dos::kShiftLeft);
+    Look();
+    EXPECT_EQ(RowText(4, 20, 27), "ligne 54");
+    EXPECT_EQ(RowText(17, 20, 27), "ligne 67");
+    EXPECT_EQ(RowText(3, 74, 76), "\xC4\x1E\xC4");   // lines above only
+    EXPECT_EQ(browser::State().current, 0);           // the list stays
+
+    for (int i = 0; i < 60; ++i) script->Wheel(40, 10, 1);
+    Look();
+    EXPECT_EQ(RowText(17, 20, 27), "ligne 67");
+    EXPECT_EQ(browser::State().current, 0);
+
+    // Ctrl+Down and Ctrl+Up as well, a press on the rule's marks, and Left and Right on top of it.
+    script->Extended(145).Extended(145).Extended(145).Extended(141).Click(76, 3);
+    script->Extended(key::Right).Extended(key::Right);
+    Look();
+    EXPECT_EQ(browser::State().firstLine, 4);
+    EXPECT_EQ(RowText(4, 20, 24), "gne 4");
+    EXPECT_EQ(RowText(3, 74, 76), "\xC4\x1E\x1F");
+
+    script->Extended(key::Down, dos::kShiftLeft).Extended(key::Down).Extended(key::Up);
+    Look();
+    EXPECT_EQ(browser::State().firstLine, 1);
+    EXPECT_EQ(RowText(4, 20, 27), "ligne 1 ");
+}
+
+// The text search pauses on the file whose line 30 holds the text: scrolled
+// down during the pause, the line shows it marked.
+TEST_F(Browser, TheTextSearchMarksAFindBelowThePane) {
+    auto files = WithLongDescription();
+    files[0].lines[29] = "ligne 30: the NEEDLE";
+    files[0].name = "ZZLAST.ZIP";
+    std::swap(files[0], files[29]);
+    WriteIndex(files);
+    settings::Current().searchPause = true;
+    script->Extended(key::AltR).Keys("needle").Key('\r');
+    for (int i = 0; i < 16; ++i) script->Extended(key::Down, dos::kShiftLeft);
+    Look();
+    EXPECT_EQ(browser::State().current, 29);
+    EXPECT_EQ(RowText(17, 20, 39), "ligne 30: the NEEDLE");
+    EXPECT_EQ(Attr(34, 17), Palette(Translated28));
+    EXPECT_EQ(Attr(33, 17), Palette(PlainText3));
+    EXPECT_NE(FindOnRow(24, "Stop"), 0);   // still pausing
+}
+
+TEST_F(Browser, TheWheelMovesTheListUnderThePointerThreeFilesAStep) {
+    WriteIndex(WithLongDescription());
+    script->Wheel(8, 10, 1);
+    Look();
+    EXPECT_EQ(browser::State().current, 3);
+    EXPECT_EQ(CursorRow(), 5);
+    EXPECT_EQ(RowText(4, 20, 28), "Fichier 4");
+    EXPECT_EQ(RowText(3, 74, 76), "\xC4\xC4\xC4");   // it fits: the rule as it was
+
+    for (int i = 0; i < 10; ++i) script->Wheel(18, 2, 1);   // on the separator too, down to the last page
+    script->Wheel(8, 10, -1);
+    Look();
+    EXPECT_EQ(browser::State().current, 26);
+    EXPECT_EQ(CursorRow(), 19);
+
+    // Nothing scrolls under a wheel away from the list and the pane, and the
+    // driver's pointer and buttons never move with it.
+    Look();
+    std::string before;
+    for (int row = 1; row <= 25; ++row) before += RowText(row);
+    const dos::MouseDriver mouse = dos::Mouse();
+    script->Wheel(40, 24, 1).Wheel(1, 25, -1).Wheel(60, 20, 1);
+    Look();
+    std::string after;
+    for (int row = 1; row <= 25; ++row) after += RowText(row);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(dos::Mouse().x, mouse.x);
+    EXPECT_EQ(dos::Mouse().y, mouse.y);
+    EXPECT_EQ(dos::Mouse().buttons, mouse.buttons);
 }
 
 TEST_F(Browser, SearchTextIsHighlighted) {

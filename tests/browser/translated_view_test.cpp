@@ -89,6 +89,25 @@ TEST_F(TranslatedView, AltTShowsTheTranslatedWordsInTheirColourAndAgainTheStored
     EXPECT_EQ(Attr(20, 4), Palette(PlainText3));
 }
 
+TEST_F(TranslatedView, ALongDescriptionScrollsTranslatedAsStored) {
+    std::vector<IndexedFile> files = {{"LONG.ZIP", 100, 0, 0, 0x20, {}}, {"OTHER.ZIP", 200, 0, 0, 0x20, {"Another"}}};
+    for (int i = 1; i <= 67; ++i) files[0].lines.push_back(i == 40 ? "Hello world" : "line " + std::to_string(i));
+    drives.MakeFile('C', "KORVANE/ID_1/ID_1.IDX", catalogue_fixture::DirectoryIndex(files, 1, 1));
+    // Line 40 on the pane's last row: 26 lines down, with the keys, then the wheel.
+    script->Extended(key::AltT);
+    for (int i = 0; i < 13; ++i) script->Extended(key::Down, dos::kShiftLeft).Wheel(50, 8, 1);
+    Look();
+    EXPECT_EQ(RowText(17, 20, 32), "Bonjour monde");
+    EXPECT_EQ(RowText(4, 20, 26), "line 27");
+    EXPECT_TRUE(browser::State().translated.valid);
+
+    script->Extended(key::AltT);   // the stored view from the same line
+    for (int i = 0; i < 13; ++i) script->Extended(key::Down, dos::kShiftLeft).Wheel(50, 8, 1);
+    script->Extended(key::AltT);
+    Look();
+    EXPECT_EQ(RowText(17, 20, 30), "Hello world");
+}
+
 TEST_F(TranslatedView, AutoTranslationShowsEveryDescriptionTranslated) {
     settings::Current().autoTranslation = true;
     script->Extended(key::Down).Extended(key::Up);
