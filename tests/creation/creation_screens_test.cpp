@@ -118,6 +118,13 @@ TEST_F(CreationScreens, RootAloneAndDeepLinesCut) {
     EXPECT_EQ(RowText(22, 4, 54), NestedPath(25).substr(0, 51));
 }
 
+TEST_F(CreationScreens, TheWheelMovesTheTreeThreeLinesAStep) {
+    for (auto d : {"A1", "A2", "A3", "A4", "A5", "A6"}) drives.MakeDir('D', d);
+    AfterReading().Wheel(20, 6, -1).Wheel(70, 10, -1);   // the second over the frame beside the tree
+    ShowTree(false);
+    EXPECT_EQ(RowText(22, 4, 8), "D:\\A3");   // from A6, the last line read
+}
+
 TEST_F(CreationScreens, StoppingTheReading) {
     for (int i = 0; i < 40; ++i) drives.MakeDir('D', "D" + std::to_string(100 + i));
     script->Key(27).Keys("\r");   // Esc while reading, then the prompt confirmed

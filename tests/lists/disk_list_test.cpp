@@ -93,6 +93,15 @@ TEST_F(DiskList, WindowGrowsToTheFullHeightAndScrollsFromEighteenDisks) {
     EXPECT_EQ(Char(4, 4), 0xC4);
 }
 
+TEST_F(DiskList, TheWheelMovesTheListThreeDisksAStep) {
+    WriteCatalogue(Disks(30));
+    for (int i = 0; i < 6; ++i) script->Wheel(40, 12, 1);
+    script->Wheel(78, 12, -1).Wheel(2, 12, 1);   // on the marks' column, then outside the window
+    ShowAndLook();
+    EXPECT_EQ(CursorRow(), RowOf(" DISQUE 16 "));
+    EXPECT_EQ(RowOf(" DISQUE 3 "), 5);   // the list scrolled: disk 19 on the last row
+}
+
 TEST_F(DiskList, PositionIsWrittenBackAndRestoredAfterARestart) {
     WriteCatalogue(Disks(40));
     script->Extended(key::End).Keys("\x1B");

@@ -68,6 +68,16 @@ TEST_F(DictionaryWindow, DownAndUpScrollOnlyOverWordsSharingTheKeysFirstTwoLette
     EXPECT_EQ(ListWord(15), "CAY");
 }
 
+TEST_F(DictionaryWindow, AWheelStepOverTheListActsAsThreeUpsOrDowns) {
+    script.Extended(key::Home).Extended(key::Up).Extended(key::Up).Extended(key::Up);
+    Look("catz");
+    const std::string byKeys = RowText(5) + RowText(15);
+    script.Extended(key::Home).Wheel(40, 10, -1).Wheel(10, 10, 1);   // the second away from the list
+    Look("catz");
+    EXPECT_EQ(RowText(5) + RowText(15), byKeys);
+    EXPECT_NE(ListWord(5), "CALL");   // it moved
+}
+
 TEST_F(DictionaryWindow, AStopEntryFirstOfItsLetterStandsOnTheFirstLineAndUpDoesNothing) {
     script.Extended(key::Home).Extended(key::Up);
     Look("caa");

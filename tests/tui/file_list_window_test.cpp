@@ -88,6 +88,15 @@ TEST_F(FileListWindow, LongListEndsOnItsLastPageAndBrowses) {
     EXPECT_EQ(Attr(61, 7), kCursor);
 }
 
+TEST_F(FileListWindow, TheWheelMovesTheCursorThreeNamesAStep) {
+    for (int n = 1; n <= 40; ++n) drives.MakeFile('D', "BIG/" + Name(n));
+    script->Wheel(65, 10, -1).Wheel(75, 12, -1).Wheel(30, 10, -1);   // the last away from the window
+    Look("D:\\BIG");
+    EXPECT_EQ(Attr(61, 14), kCursor);   // name 34
+    EXPECT_EQ(Line(14).substr(1, 7), Name(34));
+    EXPECT_EQ(Attr(61, 20), kLine);
+}
+
 TEST_F(FileListWindow, MouseOnTheArrowsAndTheList) {
     for (int n = 1; n <= 40; ++n) drives.MakeFile('D', "BIG/" + Name(n));
     script->Click(75, 6, tui::kRightButton).Click(65, 9);

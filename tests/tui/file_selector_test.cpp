@@ -208,6 +208,17 @@ TEST_F(Selector, ArrowsWithMoreEntriesThanRows) {
     EXPECT_EQ(chosen.name, "F10.ZIP");
 }
 
+TEST_F(Selector, TheWheelOverTheListMovesThreeEntriesAStep) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 30; ++i) names.push_back("F" + std::to_string(10 + i) + ".ZIP");
+    Files("A/B", names);
+    // From "..": five steps down and one up, over the lines and over the arrows' column.
+    script->Keys("\r").Wheel(30, 10, 1).Wheel(30, 10, 1).Wheel(kArrowCol, 12, 1).Wheel(30, 18, 1);
+    script->Wheel(30, 7, 1).Wheel(30, 10, -1).Wheel(30, 2, 1).Keys("\r");
+    EXPECT_EQ(Run(), key::Enter);
+    EXPECT_EQ(chosen.name, "F21.ZIP");
+}
+
 TEST_F(Selector, RightButtonHeldFollowsThePointer) {
     Files("A/B", {"A.ZIP", "B.ZIP", "C.ZIP"});
     script->Keys("\r").Press(30, 8, 2).Move(30, 10).Release().Keys("\r");

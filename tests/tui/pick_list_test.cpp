@@ -99,6 +99,15 @@ TEST_F(PickList, DrivePickerScrollsAndChooses) {
     EXPECT_EQ(tui::Help().topic, 0);
 }
 
+TEST_F(PickList, TheWheelOverTheWindowMovesThreeItemsAStep) {
+    Drives();
+    // Down twice, up once; a turn away from the window does nothing.
+    script->Wheel(26, 15, 1).Wheel(24, 21, 1).Wheel(26, 11, -1).Wheel(60, 5, 1).Keys("\r");
+    int selected = 1;
+    EXPECT_EQ(Run(selected), key::Enter);
+    EXPECT_EQ(selected, 4);
+}
+
 TEST_F(PickList, ShortListShrinksAndEscGivesTheEntryValueBack) {
     tui::SetPickItem("001 Un", 1);
     tui::SetPickItem("000@------", 2);
