@@ -2,7 +2,8 @@
 // the time to the first page and to the end of the loading, against reading
 // the whole file once in the same run; the memory the list takes per file;
 // and the bytes sent to the terminal for one move down, one move down that
-// scrolls the list, and one PgDn.
+// scrolls the list, one PgDn, and one step of the mouse wheel over the list
+// (three files down, scrolling the list, and three up within the page).
 //   bench_browser [files, 32767 by default]
 #include <malloc.h>
 #include <stdlib.h>
@@ -138,7 +139,7 @@ public:
 };
 
 struct MoveBytes {
-    size_t down = 0, scrollingDown = 0, pageDown = 0;
+    size_t down = 0, scrollingDown = 0, pageDown = 0, wheelDown = 0, wheelUp = 0;
 };
 
 MoveBytes BytesPerMove(const std::string& path) {
@@ -155,13 +156,17 @@ MoveBytes BytesPerMove(const std::string& path) {
         .Extended(key::Down, 0, kSettle)
         .Extended(key::PgDn, 0, kSettle)
         .Extended(key::Down, 0, kSettle)
+        .Wheel(8, 12, 1, kSettle)
+        .Wheel(8, 12, -1, kSettle)
         .Keys("\x1B");
     browser::OpenBrowser(path, "D:\\FILES", {});
     MoveBytes m;
-    if (script.atKey.size() >= 4) {
+    if (script.atKey.size() >= 6) {
         m.down = script.atKey[1] - script.atKey[0];
         m.pageDown = script.atKey[2] - script.atKey[1];
         m.scrollingDown = script.atKey[3] - script.atKey[2];
+        m.wheelDown = script.atKey[4] - script.atKey[3];
+        m.wheelUp = script.atKey[5] - script.atKey[4];
     }
     return m;
 }
@@ -203,7 +208,9 @@ int main(int argc, char** argv) {
     std::printf("terminal bytes: move down %zu (aim < 500; %d of the pane's cells change with the description), "
                 "move down that scrolls the list %zu, PgDn %zu\n",
                 moves.down, paneCells, moves.scrollingDown, moves.pageDown);
+    std::printf("terminal bytes: one wheel step over the list, down three files scrolling it %zu, up three within the page %zu\n",
+                moves.wheelDown, moves.wheelUp);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
-    return load.files == files && load.firstPage < load.loaded && moves.down > 0 ? 0 : 1;
+    return load.files == files && load.firstPage < load.loaded && moves.down > 0 && moves.wheelDown > 0 ? 0 : 1;
 }
