@@ -1,7 +1,6 @@
 #include "browser/browser.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "browser/browse_logic.h"
 #include "browser/pane.h"
@@ -187,10 +186,14 @@ void DragList(int button, Loop& loop) {
     loop.toLoad = true;
 }
 
-// A wheel turn over the list moves it as Up and Down do, three files a step.
-void WheelList(int steps, Loop& loop) {
-    for (int n = std::abs(steps) * tui::WheelLines(kPageLines); n > 0; --n) DoMove(steps < 0 ? Move::Up : Move::Down);
+// A wheel turn over the list, its separator included, moves it as Up and Down do.
+bool WheelList(const tui::Event& event, Loop& loop) {
+    BrowserState& s = S();
+    tui::ScrollArea area = ListArea(s);
+    if (!area.Wheel(event, kSeparatorCol)) return false;
+    TakePosition(s, area);
     loop.toLoad = true;
+    return true;
 }
 
 // Ctrl with an arrow: to the marked files.
@@ -238,11 +241,7 @@ tui::KeyCode Poll(Loop& loop) {
             loop.scrollPause = false;
         }
         const tui::Event event = tui::PollEvent();
-        if (ScrollPane(s, event)) continue;
-        if (tui::WheelOver(event, kListLeft, kTopRow, kSeparatorCol, kBottomRow)) {
-            WheelList(event.steps, loop);
-            continue;
-        }
+        if (ScrollPane(s, event) || WheelList(event, loop)) continue;
         tui::KeyCode value = tui::OneByteKey(event);
         if (const tui::AreaHit drag = tui::HitAreas(kListDrags, {}, event); drag.dragged) {
             DragList(drag.area->button, loop);
