@@ -19,11 +19,16 @@ namespace {
 
 uint32_t Clamp32(off_t v) { return v < 0 ? 0 : v > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
 
-uint64_t diskSpaceLeft = UINT64_MAX;   // the tests' full disk; UINT64_MAX is none
+// The tests' full disk; UINT64_MAX is none.
+uint64_t& DiskSpaceLeft() {
+    static uint64_t left = UINT64_MAX;
+    return left;
+}
 
 // False with errno set when not every byte could be written: a write that
 // falls short without an error is a full disk.
 bool WriteAll(int fd, std::span<const uint8_t> data) {
+    uint64_t& diskSpaceLeft = DiskSpaceLeft();
     bool full = data.size() > diskSpaceLeft;
     if (full) data = data.first(static_cast<size_t>(diskSpaceLeft));
     size_t done = 0;
@@ -185,7 +190,7 @@ int File::Close() {
     return rc == 0 ? kOk : DosError(errno);
 }
 
-void SimulateDiskSpace(uint64_t bytes) { diskSpaceLeft = bytes; }
+void SimulateDiskSpace(uint64_t bytes) { DiskSpaceLeft() = bytes; }
 
 void TextFile::Start(uint64_t limit, size_t maxLine) {
     buffer_.clear();
