@@ -32,7 +32,7 @@ public:
     std::span<const std::string_view> Lines(size_t r) const;
 
 private:
-    int Read(dos::File& file);
+    [[nodiscard]] int Read(dos::File& file);
     uint8_t LengthAt(uint64_t at) const { return static_cast<uint8_t>(bytes_[at]); }
     // Where the lines of the file end, or 0 when they do not lie between
     // areaStart and the end of the file.

@@ -69,8 +69,9 @@ int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
     if (attrMask == kAttrLabel) return entries_.empty() ? kErrNoMoreFiles : kOk;
 
     if (!root && (attrMask & kAttrDirectory)) {
+        // ".." of a parent that cannot be read shows with no date and no size.
         struct stat parent{};
-        HostStat(HostParent(dir.host), parent);
+        (void)HostStat(HostParent(dir.host), parent);
         if (FcbMatches(fcbPattern, FcbForm("."))) entries_.push_back(Entry(".", dir.host, dirStat, readOnly));
         if (FcbMatches(fcbPattern, FcbForm(".."))) entries_.push_back(Entry("..", dir.host, parent, readOnly));
         for (size_t i = entries_.size(); i-- > 0;)

@@ -12,19 +12,19 @@
 namespace dos {
 
 // Registers the image at hostPath (its links resolved); false when it is none.
-bool MountImage(const std::string& hostPath);
+[[nodiscard]] bool MountImage(const std::string& hostPath);
 void ForgetImages();
 bool InImage(const std::string& host);
 // The volume identifier of the image mounted at root, "" for a directory.
 std::string ImageVolumeId(const std::string& root);
 
 // stat(2), lstat-free: 0, or -1 with errno set.
-int HostStat(const std::string& path, struct stat& st);
+[[nodiscard]] int HostStat(const std::string& path, struct stat& st);
 // The names of a directory, "." and ".." left out; false when it cannot be read.
-bool HostListNames(const std::string& dir, std::vector<std::string>& names);
+[[nodiscard]] bool HostListNames(const std::string& dir, std::vector<std::string>& names);
 // A descriptor open for reading, or -1 with errno set. An image file is given
 // as an anonymous in-memory copy.
-int HostOpenRead(const std::string& path);
+[[nodiscard]] int HostOpenRead(const std::string& path);
 
 // Host copies of image files for a child program, which needs files it can
 // open by name: each copy in a private directory, all removed when the object

@@ -41,10 +41,10 @@ public:
     // The entries of a directory, "." and ".." left out; a path is the names
     // below the root joined with "/" ("" for the root). False when the path
     // names no directory.
-    bool List(std::string_view path, std::vector<Entry>& out);
-    bool Lookup(std::string_view path, Entry& out);
+    [[nodiscard]] bool List(std::string_view path, std::vector<Entry>& out);
+    [[nodiscard]] bool Lookup(std::string_view path, Entry& out);
     // Bytes of a file from offset; got is less than asked at its end.
-    bool Read(const Entry& file, uint64_t offset, std::span<uint8_t> out, size_t& got);
+    [[nodiscard]] bool Read(const Entry& file, uint64_t offset, std::span<uint8_t> out, size_t& got);
 
 private:
     Image(ReadAt read, uint64_t size) : read_(std::move(read)), size_(size) {}
@@ -54,7 +54,7 @@ private:
     };
     // The directory at path, read once and kept; null when there is none.
     const Directory* Find(std::string_view path);
-    bool ReadDirectory(const Entry& dir, std::vector<Entry>& out);
+    [[nodiscard]] bool ReadDirectory(const Entry& dir, std::vector<Entry>& out);
     bool Extent(uint32_t sector, uint32_t size) const;
 
     ReadAt read_;

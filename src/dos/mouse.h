@@ -17,7 +17,7 @@ struct MouseDriver {
 
 MouseDriver& Mouse();
 
-bool MouseReset();                          // true when a driver answers
+[[nodiscard]] bool MouseReset();                          // true when a driver answers
 void MouseShow();
 void MouseHide();
 void MouseGetState(int& buttons, int& x, int& y);   // polls the machine first

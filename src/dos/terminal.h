@@ -15,7 +15,7 @@ struct TerminalOptions {
 
 // Opens /dev/tty in raw mode on the alternate screen with the mouse reported,
 // and makes it the machine. False when there is no terminal.
-bool StartTerminal(const TerminalOptions& options);
+[[nodiscard]] bool StartTerminal(const TerminalOptions& options);
 // Restores the terminal; with keepLastFrame the last screen is written once
 // more on the main screen, so it stays above the prompt.
 void StopTerminal(bool keepLastFrame);
@@ -28,7 +28,7 @@ void StopTerminalEraseCommandRow();
 // monochrome, the bell): run's exit code, the terminal restored with its last
 // frame kept, or without it when run throws (the exception goes on). Without
 // a terminal, noTerminal on the standard error and exit code 1.
-int RunOnTerminal(std::string_view noTerminal, const std::function<int()>& run);
+[[nodiscard]] int RunOnTerminal(std::string_view noTerminal, const std::function<int()>& run);
 
 // The DOS shell gets the real terminal (cooked mode, main screen) while it runs.
 void ReleaseTerminal();

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     Text(3, 3, 0x0F, "W"_cp);
     Line(7, "Mode: " + std::to_string(dos::Video().mode));
     dos::SetCursorPos(10, 10);
-    dos::MouseReset();
+    (void)dos::MouseReset();   // the demo draws whether a driver answers or not
     dos::MouseShow();
 
     int presses = 0, lastButtons = 0, lastX = -1, lastY = -1;
