@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!image->Lookup(path, found)) __builtin_trap();   // what a listing names can be found
             size_t got = 0;
             if (e.directory && path.size() < 512) pending.push_back(path);
-            else image->Read(e, 0, buffer, got);
+            else (void)image->Read(e, 0, buffer, got);   // a damaged extent may fail: it must only not crash
         }
     }
     return 0;
