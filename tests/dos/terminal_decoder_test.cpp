@@ -20,24 +20,21 @@ InputEvent K(uint8_t ch, uint8_t scan, uint8_t shift = 0) {
     return e;
 }
 
-InputEvent M(int buttons, int col, int row, uint8_t shift = 0) {
+// A mouse report (buttons held) or a wheel turn (steps) at a 0-based cell.
+InputEvent At(InputEvent::Kind kind, int value, int col, int row, uint8_t shift) {
     InputEvent e;
-    e.kind = InputEvent::Kind::Mouse;
-    e.buttons = buttons;
+    e.kind = kind;
+    (kind == InputEvent::Kind::Wheel ? e.steps : e.buttons) = value;
     e.col = col;
     e.row = row;
     e.shift = shift;
     return e;
 }
-
+InputEvent M(int buttons, int col, int row, uint8_t shift = 0) {
+    return At(InputEvent::Kind::Mouse, buttons, col, row, shift);
+}
 InputEvent W(int steps, int col, int row, uint8_t shift = 0) {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Wheel;
-    e.steps = steps;
-    e.col = col;
-    e.row = row;
-    e.shift = shift;
-    return e;
+    return At(InputEvent::Kind::Wheel, steps, col, row, shift);
 }
 
 std::string Show(const std::vector<InputEvent>& events) {
