@@ -18,6 +18,7 @@ void Clamp(MouseDriver& m) {
     m.y = std::clamp(m.y, m.minY, m.maxY);
 }
 constexpr size_t kWheelQueue = 16;
+constexpr int kMaxWheelSteps = 255;   // one waiting turn
 
 std::deque<WheelTurn>& Wheel() {
     static std::deque<WheelTurn> turns;
@@ -83,6 +84,16 @@ void MouseEvent(int buttons, int col0, int row0) {
 }
 
 void WheelEvent(const WheelTurn& turn) {
+    // A fast spin sends many turns at once: those at the same cell, the same
+    // way and with the same shift keys wait as one, so that none is lost.
+    if (!Wheel().empty()) {
+        WheelTurn& last = Wheel().back();
+        if (last.col0 == turn.col0 && last.row0 == turn.row0 && last.shift == turn.shift &&
+            (last.steps < 0) == (turn.steps < 0)) {
+            last.steps = std::clamp(last.steps + turn.steps, -kMaxWheelSteps, kMaxWheelSteps);
+            return;
+        }
+    }
     if (Wheel().size() < kWheelQueue) Wheel().push_back(turn);
 }
 

@@ -38,7 +38,9 @@ struct WheelTurn {
     int col0 = 0, row0 = 0;  // the cell under the pointer, 0-based
     uint8_t shift = 0;       // kShiftCtrl and kShiftLeft of the turn
 };
-void WheelEvent(const WheelTurn& turn);   // backends; the oldest turns are kept when the queue is full
+// Backends. A turn at the cell, the way and the shift keys of the last one
+// waiting adds its steps to it; the oldest turns are kept when the queue is full.
+void WheelEvent(const WheelTurn& turn);
 bool TakeWheel(WheelTurn& turn);          // the program; false when none waits
 void FlushWheel();
 

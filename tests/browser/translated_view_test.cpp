@@ -101,6 +101,12 @@ TEST_F(TranslatedView, ALongDescriptionScrollsTranslatedAsStored) {
     EXPECT_EQ(RowText(4, 20, 26), "line 27");
     EXPECT_TRUE(browser::State().translated.valid);
 
+    // A right click on a word of the scrolled pane opens the window for that line's word.
+    for (int i = 0; i < 26; ++i) script->Extended(key::Down, dos::kShiftLeft);
+    RightClick(22, 17);   // on "Hello" of line 40
+    Look();
+    EXPECT_NE(FindOnRow(20, "HELLO = bonjour"), 0);
+
     script->Extended(key::AltT);   // the stored view from the same line
     for (int i = 0; i < 13; ++i) script->Extended(key::Down, dos::kShiftLeft).Wheel(50, 8, 1);
     script->Extended(key::AltT);

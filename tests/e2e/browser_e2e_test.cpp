@@ -20,8 +20,10 @@ std::string Name(int i) {
     return buf;
 }
 
-// One disk with one directory of 40 files; extra(i) is added to the description of file i.
-void WriteCatalogue(const Installed& machine, std::string (*extra)(int) = nullptr) {
+// One disk with one directory of 40 files; extra(i) is added to the description
+// of file i; firstLines, when given, is the whole description of file 1.
+void WriteCatalogue(const Installed& machine, std::string (*extra)(int) = nullptr,
+                    const std::vector<std::string>& firstLines = {}) {
     machine.WriteFile("C/KORVANE/KORVANE.IDX",
                       catalogue_fixture::DiskIndex(
                           {{{"SHAREWARE", "CD1", "ID_1", "01/03/95", 40}, {{"FILES", "", "ID_1", 40, "D:\\FILES"}}}}));
@@ -29,6 +31,7 @@ void WriteCatalogue(const Installed& machine, std::string (*extra)(int) = nullpt
     for (int i = 1; i <= 40; ++i)
         files.push_back({Name(i), static_cast<uint32_t>(1000 * i), 0, 0, 0x20,
                          {"Description " + std::to_string(i), extra ? extra(i) : ""}});
+    if (!firstLines.empty()) files[0].lines = firstLines;
     std::filesystem::create_directories(machine.Base() / "C" / "KORVANE" / "ID_1");
     machine.WriteFile("C/KORVANE/ID_1/ID_1.IDX", catalogue_fixture::DirectoryIndex(files));
 }
@@ -120,6 +123,38 @@ TEST(BrowserEndToEnd, TextSearchMarksWhatItFindsAndNameSearchFollowsTheName) {
     EXPECT_EQ(static_cast<uint8_t>(bytes[13]), 21);
     const std::string dat = machine.ReadFile("C/KORVANE/KORVANE.DAT");
     EXPECT_NE(dat.find("\r\nF0021\r\nWAD\r\n"), std::string::npos);
+}
+
+// The wheel as the terminal reports it (SGR mouse, buttons 64 and 65) moves
+// the list under the pointer, three files a step, and scrolls the pane over
+// a description of 67 lines, as Shift+Down does.
+TEST(BrowserEndToEnd, TheWheelMovesTheListAndALongDescriptionScrolls) {
+    Installed machine(false);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 67; ++i) lines.push_back("Description, ligne " + std::to_string(i));
+    WriteCatalogue(machine, nullptr, lines);
+    TerminalSession s;
+    ASSERT_TRUE(machine.Start(s));
+    OpenBrowser(s);
+    ASSERT_TRUE(ShowsCurrent(s, 1)) << s.ScreenText();
+
+    s.SendKeys("\x1b[<65;8;10M");   // down over the list
+    ASSERT_TRUE(ShowsCurrent(s, 4)) << s.ScreenText();
+    s.SendKeys("\x1b[<64;8;10M");
+    ASSERT_TRUE(ShowsCurrent(s, 1)) << s.ScreenText();
+    ASSERT_TRUE(s.WaitForText("ligne 14", 3000)) << s.ScreenText();
+
+    for (int i = 0; i < 53; ++i) s.SendKeys("\x1b[1;2B");   // Shift+Down
+    ASSERT_TRUE(s.WaitForText("ligne 67", 3000)) << s.ScreenText();
+    EXPECT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.CellText(4).find("ligne 54") != std::string::npos; },
+                            3000))
+        << s.ScreenText();
+    for (int i = 0; i < 53; ++i) s.SendKeys("\x1b[<64;40;10M");   // up over the pane
+    EXPECT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.CellText(4).find("ligne 1 ") != std::string::npos; },
+                            3000))
+        << s.ScreenText();
+    EXPECT_TRUE(ShowsCurrent(s, 1));
+    e2e::QuitFromBrowser(s);
 }
 
 }  // namespace

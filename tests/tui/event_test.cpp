@@ -91,6 +91,18 @@ TEST_F(Events, WheelReportsReachTheLoopAndLeaveTheMouseAlone) {
     EXPECT_EQ(dos::Mouse().y, before.y);
 }
 
+// A fast spin: the turns at one cell, one way, wait as one turn of all their
+// steps; another cell or the other way is a turn of its own.
+TEST_F(Events, WheelTurnsWaitingAtOneCellAddUp) {
+    for (int i = 0; i < 40; ++i) dos::WheelEvent({.steps = 1, .col0 = 9, .row0 = 9});
+    dos::WheelEvent({.steps = -1, .col0 = 9, .row0 = 9});
+    dos::WheelEvent({.steps = -1, .col0 = 9, .row0 = 9});
+    dos::WheelEvent({.steps = -1, .col0 = 3, .row0 = 9});
+    std::vector<int> steps;
+    for (dos::WheelTurn turn; dos::TakeWheel(turn);) steps.push_back(turn.steps);
+    EXPECT_EQ(steps, (std::vector<int>{40, -2, -1}));
+}
+
 TEST_F(Events, WheelTurnsTypedAheadAreFlushedWithTheKeys) {
     dos::WheelEvent({.steps = 1});
     dos::PushKey({'x', 45});
