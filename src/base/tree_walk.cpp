@@ -16,9 +16,9 @@ std::vector<dos::SearchRec> ListDirectory(const std::string& dir, size_t maxPath
     for (int rc = search.First(JoinPath(dir, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
         const dos::SearchRec& entry = search.Found();
         if ((entry.attr & dos::kAttrLabel) || entry.name == "." || entry.name == "..") continue;
-        const std::string full = JoinPath(dir, entry.name);
-        if ((entry.attr & dos::kAttrDirectory) && full.size() > maxPath) continue;
-        if (!dos::LinksOffItsDrive(full)) entries.push_back(entry);
+        if (entry.offDrive) continue;
+        if ((entry.attr & dos::kAttrDirectory) && dir.size() + 1 + entry.name.size() > maxPath) continue;
+        entries.push_back(entry);
     }
     return entries;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// What a walk of a drive's tree must know of the host: which host directory
-// a DOS path names, so that it can tell when a link has brought it back into
-// a directory it is already inside, and which entries are links off the drive.
+// Which host directory a DOS path names, so that a walk of a tree can tell
+// when a link has brought it back into a directory it is already inside.
 #include <cstdint>
 #include <string_view>
 
@@ -15,9 +14,5 @@ struct DirIdentity {
 // false when the path does not name a directory.
 [[nodiscard]] bool IdentifyDirectory(std::string_view dosPath, DirIdentity& id);
 
-// The entry at the path is a link whose target, links resolved, lies off the
-// path's drive or is missing. An entry that is no link is taken as lying
-// where its directory does.
-bool LinksOffItsDrive(std::string_view dosPath);
 
 }  // namespace dos

@@ -62,6 +62,9 @@ struct SearchRec {
     uint8_t attr = 0;
     uint16_t time = 0, date = 0;
     uint32_t size = 0;
+    // A link whose target, links resolved, lies off the drive or nowhere:
+    // what a walk of the drive leaves out.
+    bool offDrive = false;
 };
 
 class DirSearch {

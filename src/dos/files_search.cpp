@@ -1,6 +1,8 @@
 // Directory search: the entries of one directory that match a DOS pattern and
 // an attribute mask, in the order an ISO 9660 disc gives them (by the padded
 // 8.3 name), "." and ".." first outside a root.
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -90,12 +92,19 @@ int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
     } else if (std::string cut = NewDosName(namePart); !cut.empty()) {
         if ((e = table->Find(cut))) candidates.push_back(e);
     }
+    std::string realRoot;   // the drive's root with its links resolved, once a link needs it
     for (const NamePair* e : candidates) {
         std::string host = dir.host == "/" ? "/" + e->host : dir.host + "/" + e->host;
         struct stat st{};
         if (HostStat(host, st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) continue;
         SearchRec rec = Entry(e->dos, host, st, readOnly);
-        if (Wanted(rec.attr, attrMask)) entries_.push_back(std::move(rec));
+        if (!Wanted(rec.attr, attrMask)) continue;
+        if (struct stat link{}; lstat(host.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            if (realRoot.empty()) realRoot = RealOr(dir.root);
+            char real[PATH_MAX];
+            rec.offDrive = realpath(host.c_str(), real) == nullptr || !IsInside(real, realRoot);
+        }
+        entries_.push_back(std::move(rec));
     }
     std::sort(entries_.begin() + static_cast<long>(sortedFrom), entries_.end(),
               [](const SearchRec& a, const SearchRec& b) { return FcbForm(a.name) < FcbForm(b.name); });
