@@ -14,6 +14,7 @@
 #include "dos/video.h"
 #include "tui/help_file.h"
 #include "tui/input.h"
+#include "tui/list_moves.h"
 #include "tui/screen.h"
 #include "tui/state.h"
 
@@ -26,7 +27,6 @@ using help_file::Topic;
 constexpr uint8_t kCloseBox = 0xFE, kHorizontal = 0xC4, kVertical = 0xB3, kScrollBar = 0xB0;
 constexpr uint8_t kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9, kArrowUp = 0x1E, kArrowDown = 0x1F;
 constexpr std::string_view kTitle = " Aide ", kEscape = " Esc ";
-constexpr int kWheelLines = 3;
 
 // The help window's attributes in Toolkit().helpAttrs, by what they colour.
 enum HelpAttr : size_t { Frame, Text, Title, Escape, CloseBoxAttr, ArrowUpAttr, ArrowDownAttr };
@@ -151,7 +151,7 @@ public:
             }
             // The window is the only thing that takes input while it is open:
             // the wheel scrolls it wherever the pointer is, three lines a step.
-            for (dos::WheelTurn turn; dos::TakeWheel(turn);) Scroll(turn.steps * kWheelLines);
+            for (dos::WheelTurn turn; dos::TakeWheel(turn);) Scroll(turn.steps * WheelLines(visible_));
             if (!Mouse().Present) continue;
             int buttons = 0, x = 0, y = 0;
             dos::MouseGetState(buttons, x, y);
