@@ -6,6 +6,7 @@
 #include "dos/clock.h"
 #include "dos/console.h"
 #include "dos/video.h"
+#include "tui/areas.h"
 #include "tui/state.h"
 
 namespace tui {
@@ -94,11 +95,21 @@ void ScrollArea::Follow(int button, const FollowRules& rules) {
 
 std::optional<KeyCode> ScrollArea::ListPointer(ClickTracker& clicks, int arrowCol, int rightPauseMs,
                                                bool& arrowStep) {
-    if (MouseDragIn(kRightButton, c1_, r1_, c2_, r2_)) {
+    const Area areas[] = {
+        {.kind = AreaKind::Drag, .col = c1_, .row = r1_, .button = kRightButton, .col2 = c2_, .row2 = r2_},
+        {.kind = AreaKind::Drag, .col = c1_, .row = r1_, .col2 = c2_, .row2 = r2_},
+        {.kind = AreaKind::Click, .col = arrowCol, .row = r1_, .action = key::Home, .button = kRightButton},
+        {.kind = AreaKind::Click, .col = arrowCol, .row = r2_, .action = key::End, .button = kRightButton},
+        {.kind = AreaKind::Repeat, .col = arrowCol, .row = r1_, .action = key::Up},
+        {.kind = AreaKind::Repeat, .col = arrowCol, .row = r2_, .action = key::Down},
+    };
+    const AreaHit hit = HitAreas(areas, {}, {});
+    if (!hit.area) return std::nullopt;
+    if (hit.dragged && hit.area->button == kRightButton) {
         Follow(kRightButton, rightPauseMs);
         return key::None;
     }
-    if (MouseDragIn(kLeftButton, c1_, r1_, c2_, r2_)) {
+    if (hit.dragged) {
         if (clicks.Click(Mouse().ClickCol, Mouse().ClickRow, HundredthsOfDay())) {
             Mouse().Armed = false;   // the press that chose must not act on what opens next
             return key::Enter;
@@ -106,17 +117,8 @@ std::optional<KeyCode> ScrollArea::ListPointer(ClickTracker& clicks, int arrowCo
         Follow(kLeftButton, 0);
         return key::None;
     }
-    if (MouseClickIn(kRightButton, arrowCol, r1_, arrowCol, r1_, true)) return key::Home;
-    if (MouseClickIn(kRightButton, arrowCol, r2_, arrowCol, r2_, true)) return key::End;
-    if (RepeatClickIn(kLeftButton, arrowCol, r1_, arrowCol, r1_)) {
-        arrowStep = true;
-        return key::Up;
-    }
-    if (RepeatClickIn(kLeftButton, arrowCol, r2_, arrowCol, r2_)) {
-        arrowStep = true;
-        return key::Down;
-    }
-    return std::nullopt;
+    if (hit.area->kind == AreaKind::Repeat) arrowStep = true;
+    return hit.value;
 }
 
 void ScrollArea::BeforeInput(ClickTracker& clicks, bool& arrowStep, int pauseMs) const {
