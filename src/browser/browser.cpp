@@ -386,6 +386,18 @@ void Browse(const BrowserHooks& hooks) {
     }
 }
 
+// The cursor on the file of record r, that file on the top row.
+void PutCursorOnRecord(uint32_t r) {
+    BrowserState& s = S();
+    for (int i = 0; i < s.Count(); ++i)
+        if (s.RecordNumber(i) == r) {
+            s.current = i;
+            InvalidateCaches();
+            Recentre();
+            return;
+        }
+}
+
 // Loads the list, drawing the page the header asks for as the files arrive.
 bool Load() {
     BrowserState& s = S();
@@ -540,13 +552,14 @@ void RedrawPane() {
     else ShowTranslated(S());   // a translation stopped by a key, or a word added since
 }
 
-void OpenBrowser(std::string_view indexPath, std::string_view directory, const BrowserHooks& hooks) {
+void OpenBrowser(std::string_view indexPath, std::string_view directory, const BrowserHooks& hooks,
+                 const BrowserStart& start) {
     BrowserState& s = S();
     s = BrowserState{};
     s.indexPath = indexPath;
     s.directory = directory;
     DrawScreen();
-    if (Set().resetSearch) {
+    if (Set().resetSearch && !start.record) {
         settings::Current().nameSearchText.clear();
         settings::Current().textSearchText.clear();
     }
@@ -559,7 +572,10 @@ void OpenBrowser(std::string_view indexPath, std::string_view directory, const B
         break;
     case OpenResult::Ok:
         s.open = true;
-        if (Load()) Browse(hooks);
+        if (Load()) {
+            if (start.record) PutCursorOnRecord(*start.record);
+            Browse(hooks);
+        }
         CloseList();
         break;
     }

@@ -6,6 +6,7 @@
 // and its caches) and act on it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,10 +88,17 @@ struct BrowserHooks {
     std::function<void()> optionsScreen;    // "Opt[i]ons"
 };
 
+// Where the browser opens other than where it was left: with the cursor on
+// the file of a record number (0-based, in file order), the search texts kept.
+struct BrowserStart {
+    std::optional<uint32_t> record;
+};
+
 // Opens the browser on indexPath (the directory's files lie in directory),
 // runs it until Esc or "[Q]uitter", writes the position, marks and flags back
 // and redraws the desktop.
-void OpenBrowser(std::string_view indexPath, std::string_view directory, const BrowserHooks& hooks);
+void OpenBrowser(std::string_view indexPath, std::string_view directory, const BrowserHooks& hooks,
+                 const BrowserStart& start = {});
 
 // The drawing the other tools of the browser call.
 void DrawFileLine(bool cursor);                 // the current file on the cursor row

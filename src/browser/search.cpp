@@ -1,5 +1,6 @@
 #include "browser/search.h"
 
+#include <algorithm>
 #include <string>
 
 #include "browser/browser.h"
@@ -181,6 +182,73 @@ void TextSearch(BrowserState& s) {
     // After "Vidé[o]" the text only shows in the stored descriptions.
     if (validated && result == key::Enter) RunTextSearch(s, Set().textSearchText);
     tui::FlushKeyboard();
+}
+
+namespace {
+
+constexpr int kKindRow = 12;
+struct Kind {
+    int col, lastCol;
+    std::string_view caption;
+    tui::KeyCode key;
+    CatalogueMode mode;
+};
+constexpr Kind kKinds[] = {
+    {24, 43, "Nom de [f]ichier", key::AltF, CatalogueMode::Name},
+    {48, 75, "Te[x]te des descriptions", key::AltX, CatalogueMode::Text},
+};
+
+void DrawKinds(CatalogueMode mode) {
+    const uint8_t attr = Palette(Dialog10);
+    for (const Kind& k : kKinds)
+        tui::WriteHot(k.col, kKindRow, attr, tui::ContrastAttr(attr, 4),
+                      std::string(k.mode == mode ? "(*) " : "( ) ") + std::string(k.caption));
+}
+
+}  // namespace
+
+bool CatalogueSearchDialog(CatalogueMode& mode, std::string& text) {
+    tui::SetHelpContext(20, 2, 19, 7);
+    OpenSearchWindow(20, 2, 78, 17, true);
+    const uint8_t frame = Palette(Dialog10);
+    tui::DrawFrame(40, 3, 56, 5, frame, 1);
+    tui::WriteAt(44, 4, Palette(DialogHeading22), "RECHERCHE");
+    tui::WriteAt(27, 7, Palette(DefaultButton13), "Saisissez le nom ou le texte à rechercher"_cp);
+    DrawDialogButtons(LineMode::Catalogue);
+    tui::DrawFrame(22, 8, 76, 10, frame, 2);
+    DrawKinds(mode);
+    if (Set().resetSearch) {
+        Set().nameSearchText.clear();
+        Set().textSearchText.clear();
+    }
+    text = mode == CatalogueMode::Name ? Set().nameSearchText : Set().textSearchText;
+    SearchLineHooks hooks;
+    hooks.otherKey = [&mode](tui::KeyCode k) {
+        for (const Kind& kind : kKinds)
+            if (k == kind.key) mode = kind.mode;
+        DrawKinds(mode);
+    };
+    hooks.pollOptions = [&mode] {
+        for (const Kind& kind : kKinds)
+            if (tui::MouseClickIn(tui::kLeftButton, kind.col, kKindRow, kind.lastCol, kKindRow, true)) {
+                mode = kind.mode;
+                DrawKinds(mode);
+            }
+    };
+    tui::KeyCode result = key::None;
+    EditSearchLine(LineMode::Catalogue, 4, 7, settings::kTextSearchMax, 51, Palette(EditedField9), Palette(FieldValue8),
+                   result, text, hooks);
+    tui::CloseWindow();
+    tui::FlushKeyboard();
+    if (result != key::Enter || text.empty()) return false;
+    text = tui::UpperFold(text);
+    if (mode == CatalogueMode::Name) {
+        text.resize(std::min(text.size(), settings::kNameSearchMax));
+        Set().nameSearchText = text;
+    } else {
+        Set().textSearchText = text;
+    }
+    return true;
 }
 
 void RunTextSearch(BrowserState& s, std::string_view text) {

@@ -3,9 +3,11 @@
 // a file name as it is typed; the text search asks for a text and brings on
 // screen, in turn, every file whose description holds it, marking it when
 // asked and pausing on it when asked.
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "browser/catalogue_scan.h"
 #include "catalogue/records.h"
 
 namespace browser {
@@ -18,6 +20,12 @@ void NameSearch(BrowserState& s);
 void TextSearch(BrowserState& s);
 // The scan for a folded text over the open browser's files.
 void RunTextSearch(BrowserState& s, std::string_view text);
+
+// The catalogue's search: the text search's dialog, its two kinds of search
+// in place of the options. On entry mode is the kind shown first; true when
+// validated, with the kind chosen and the text kept in the settings
+// (nameSearchText or textSearchText) and in text, folded.
+bool CatalogueSearchDialog(CatalogueMode& mode, std::string& text);
 
 // Where the name search puts the list for a folded text: the first file whose
 // name is not below it byte by byte (a shorter text that begins the name is

@@ -86,6 +86,10 @@ Value PollOnce(LineMode mode, const SearchLineHooks& hooks) {
             if (tui::MouseClickIn(tui::kLeftButton, o.col, kOptionRow, o.lastCol, kOptionRow, true)) InvertOption(n);
         }
     }
+    if (mode == LineMode::Catalogue && hooks.pollOptions) {
+        const tui::SameLook sameLook;
+        hooks.pollOptions();
+    }
     return v;
 }
 
@@ -99,7 +103,7 @@ std::vector<tui::Area> DialogButtons(LineMode mode, std::string_view modeCaption
     if (mode == LineMode::Destination) {
         if (!modeCaption.empty()) buttons.push_back(DialogButton(kModeCol, modeCaption, tui::key::AltR));
         buttons.push_back(DialogButton(52, "I[m]prime", tui::key::AltM));
-    } else {
+    } else if (mode == LineMode::Text) {
         buttons.push_back(DialogButton(46, "Vidé[o]"_cp, tui::key::AltO));
     }
     return buttons;
@@ -195,6 +199,7 @@ private:
 
     // Mode 2: Alt with an option's hot letter switches it; "Vidé[o]" validates for the plain view.
     bool ActOnTextKey(tui::KeyCode code) {
+        if (mode_ == LineMode::Catalogue && hooks_.otherKey) hooks_.otherKey(code);
         if (mode_ != LineMode::Text) return false;
         for (size_t n = 0; n < Options().size(); ++n)
             if (code == tui::AltKeyOf(Options()[n].caption)) InvertOption(static_cast<int>(n));

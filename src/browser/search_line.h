@@ -3,7 +3,8 @@
 // the line editor's field with the buttons and extra keys of its dialog.
 // Mode 1 edits a destination directory, mode 2 the text of the text search
 // (with its four options), mode 3 the name of the name search, whose list
-// follows the text on every poll pass.
+// follows the text on every poll pass, mode 4 the text of the catalogue's
+// search, whose dialog answers the keys and clicks of its own options.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +17,7 @@
 
 namespace browser {
 
-enum class LineMode { Destination = 1, Text = 2, Name = 3 };
+enum class LineMode { Destination = 1, Text = 2, Name = 3, Catalogue = 4 };
 
 // The result key besides Enter, Esc and Alt+N: validated through "Vidé[o]".
 constexpr tui::KeyCode kVideoChoice = 1;
@@ -33,6 +34,10 @@ struct SearchLineHooks {
     // Mode 3: the list put on the first name not below the text; lastSearched
     // becomes the text once the list has been redrawn for it.
     std::function<void(const std::string& text, std::string& lastSearched)> positionForName;
+    // Mode 4: an extended key the editor does not use, and each poll pass's
+    // look at the mouse for the dialog's own options.
+    std::function<void(tui::KeyCode)> otherKey;
+    std::function<void()> pollOptions;
 };
 
 // col, row: offset of the field's first cell from the current window's

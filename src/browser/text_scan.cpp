@@ -141,12 +141,42 @@ void TextScanner::DecodeChunk() {
     }
 }
 
+void TextScanner::RecordMatch(size_t fileStart, size_t at) {
+    lastMatch_ = {};
+    size_t lineStart = fileStart;
+    for (size_t k = fileStart; k < at; ++k)
+        if (decoded_[k] == kLineEnd) {
+            ++lastMatch_.line;
+            lineStart = k + 1;
+        }
+    lastMatch_.column = at - lineStart;
+}
+
+bool TextScanner::StoredLine(const catalogue::FileRecord& record, int line, std::string& out) {
+    auto P = static_cast<uint32_t>(record.descriptionOffset);
+    for (int k = 0; k < record.lineCount; ++k) {
+        const uint8_t* length = Bytes(P, 1);
+        if (!length) return false;
+        const size_t L = *length;
+        if (k == line) {
+            const uint8_t* stored = Bytes(uint64_t{P} + 1, L);
+            if (!stored) return false;
+            out.assign(reinterpret_cast<const char*>(stored), L);
+            catalogue::UnscrambleLine(std::span<char>(out.data(), out.size()), P);
+            return true;
+        }
+        P += static_cast<uint32_t>(1 + L);
+    }
+    return false;
+}
+
 TextScanner::Step TextScanner::Next() {
     for (;;) {
         if (searchAt_ < used_) {
             if (const uint8_t* hit = FindIn(decoded_.data() + searchAt_, used_ - searchAt_, text_)) {
                 auto at = static_cast<size_t>(hit - decoded_.data());
                 auto n = static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), at) - ends_.begin());
+                RecordMatch(n == 0 ? 0 : ends_[n - 1], at);
                 searchAt_ = ends_[n];   // only the first match of a file counts
                 return {chunkFirst_ + n, true};
             }

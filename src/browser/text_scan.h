@@ -38,12 +38,24 @@ public:
     };
     Step Next();
 
+    // After a found step: the line of the file's description that holds the
+    // text first (0-based) and the column where it starts there.
+    struct Match {
+        int line = 0;
+        size_t column = 0;
+    };
+    Match LastMatch() const { return lastMatch_; }
+    // Line `line` (0-based) of a file's description as stored, plain, from
+    // the block in memory when it lies there; false when it cannot be read.
+    bool StoredLine(const catalogue::FileRecord& record, int line, std::string& out);
+
 private:
     // The bytes of [at, at + n) of the file, from the block read last or a
     // new one; null when the file ends before.
     const uint8_t* Bytes(uint64_t at, size_t n);
     void DecodeFile(const catalogue::FileRecord& record);
     void DecodeChunk();
+    void RecordMatch(size_t fileStart, size_t at);
 
     dos::File& file_;
     std::span<const catalogue::FileRecord> files_;
@@ -62,6 +74,7 @@ private:
     size_t chunkFirst_ = 0;
     size_t searchAt_ = 0;
     size_t reported_ = 0;
+    Match lastMatch_;
 };
 
 }  // namespace browser

@@ -59,6 +59,7 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
     list.BeginLoad(header.currentEntry, header.row);
     ReadDisks(file, header, disks, [&](int count) { list.Loaded(count); });
     list.Restore(header.currentEntry, header.row);
+    list.AddButton({.col = 61, .row = 24, .caption = "[C]hercher", .action = key::AltC}, key::F5);
 
     auto editTitle = [&](int i) {
         DiskEntry& disk = disks[i];
@@ -89,7 +90,7 @@ tui::KeyCode ShowDiskList(int x1, int y1, int x2, int y2, std::string_view progr
         ReadDisks(file, header, disks);
         list.Redraw(RestorePosition(after.number, after.row, static_cast<int>(disks.size()), list.Height()));
     };
-    tui::KeyCode result = list.RunKeyLoop(editTitle, removeDisk);
+    const tui::KeyCode result = list.RunKeyLoop(editTitle, removeDisk);
     if (result == key::Enter) position = disks[list.Current()].position;
 
     header.currentEntry = static_cast<uint16_t>(list.Number());

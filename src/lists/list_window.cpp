@@ -74,6 +74,19 @@ void ListWindow::DrawEntry(int index, int screenRow, bool cursor) {
     // The cursor line keeps its separators in the list colour.
     if (cursor)
         for (int at : bars) tui::WriteAt(c1_ + at, screenRow, plain, line.substr(at, 1));
+    if (highlight_) {
+        const auto [at, length] = highlight_(index);
+        const int end = std::min(at + length, static_cast<int>(line.size()));
+        if (length > 0 && at < end)
+            tui::WriteAt(c1_ + at, screenRow, Palette(Translated28),
+                         line.substr(static_cast<size_t>(at), static_cast<size_t>(end - at)));
+    }
+}
+
+void ListWindow::AddButton(const tui::Area& button, tui::KeyCode alsoKey) {
+    button_ = button;
+    buttonKey_ = alsoKey;
+    tui::DrawArea(button, {.shadow = Palette(MainBackground1)}, 0);
 }
 
 tui::KeyCode ListWindow::Poll() {
@@ -91,6 +104,10 @@ tui::KeyCode ListWindow::Poll() {
             return *k;
         }
         if (tui::CloseBoxClicked()) return key::Esc;
+        if (button_ && tui::HitAreas(std::span(&*button_, 1), {.shadow = Palette(MainBackground1)}, {}).area) {
+            lastKeyExtended_ = true;
+            return button_->action;
+        }
         if (const tui::KeyCode k = tui::OkHelpQuitClicked(); k != key::None) return k;
     }
 }
@@ -113,6 +130,8 @@ tui::KeyCode ListWindow::RunKeyLoop(const std::function<void(int index)>& editEn
     for (;;) {
         tui::KeyCode k = NextInput();
         if (HandleMove(k)) continue;
+        if (button_ && lastKeyExtended_ && (k == tui::AltKeyOf(button_->caption) || k == buttonKey_))
+            return button_->action;
         switch (k) {
         case key::Backspace:
             if (Count() > 0) {

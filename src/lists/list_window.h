@@ -6,12 +6,15 @@
 // the window asks for the columns of entry i when it draws it.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dos/files.h"
 #include "lists/list_logic.h"
+#include "tui/areas.h"
 #include "tui/input.h"
 #include "tui/scroll_area.h"
 
@@ -75,6 +78,15 @@ public:
     void EditAndStore(int col, int width, std::string_view prompt, std::string& text, bool readOnly,
                       const std::function<int()>& store);
 
+    // A button of the list's own beside "[O]k", "[A]ide" and "[Q]uitter":
+    // drawn now, and its click, its Alt key or alsoKey (an extended key)
+    // ends RunKeyLoop with the button's action.
+    void AddButton(const tui::Area& button, tui::KeyCode alsoKey);
+    // Cells of an entry's line drawn in the highlight colour: {offset in the
+    // line, length}, length 0 for none.
+    using HighlightOf = std::function<std::pair<int, int>(int index)>;
+    void SetHighlight(HighlightOf highlight) { highlight_ = std::move(highlight); }
+
     // Puts back what the window covered; the destructor does it when not done.
     void Close();
 
@@ -87,6 +99,9 @@ private:
     int x1_, y1_, x2_;
     int c1_, c2_, r1_, r2_;
     ColumnsOf columns_;
+    HighlightOf highlight_;
+    std::optional<tui::Area> button_;
+    tui::KeyCode buttonKey_ = tui::key::None;
     tui::ScrollArea area_;
     ClickTracker clicks_;
     int loadTop_ = 1, nextLoadRow_ = 0;

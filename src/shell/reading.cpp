@@ -13,6 +13,7 @@
 #include "settings/options_screen.h"
 #include "settings/setup_screen.h"
 #include "shell/about.h"
+#include "shell/catalogue_search.h"
 #include "shell/desktop.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
@@ -64,7 +65,13 @@ void ReadCatalogue(std::string_view programDir) {
         return;
     }
     uint32_t disk = 0;
-    while (lists::ShowDiskList(kX1, kY1, kX2, kY2, programDir, disk) == tui::key::Enter) {
+    for (;;) {
+        const tui::KeyCode chosen = lists::ShowDiskList(kX1, kY1, kX2, kY2, programDir, disk);
+        if (chosen == tui::key::AltC) {
+            SearchCatalogue(programDir, BrowserHooks());
+            continue;
+        }
+        if (chosen != tui::key::Enter) break;
         lists::DirChoice choice;
         // Closing the browser shows the directories again.
         while (lists::ShowDirList(kX1, kY1, kX2, kY2, programDir, disk, choice) == tui::key::Enter)
