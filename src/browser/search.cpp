@@ -208,7 +208,8 @@ void DrawKinds(CatalogueMode mode) {
 }  // namespace
 
 bool CatalogueSearchDialog(CatalogueMode& mode, std::string& text) {
-    tui::SetHelpContext(20, 2, 19, 7);
+    // The help of the whole search, as wide as the hits list's.
+    tui::SetHelpContext(3, 2, 19, 7);
     OpenSearchWindow(20, 2, 78, 17, true);
     const uint8_t frame = Palette(Dialog10);
     tui::DrawFrame(40, 3, 56, 5, frame, 1);

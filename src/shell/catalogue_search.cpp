@@ -6,6 +6,7 @@
 #include "browser/browse_logic.h"
 #include "browser/catalogue_scan.h"
 #include "browser/search.h"
+#include "dos/backend.h"
 #include "dos/clock.h"
 #include "dos/codepage.h"
 #include "lists/list_window.h"
@@ -113,10 +114,12 @@ bool RunScan(browser::CatalogueScan& scan, lists::ListWindow& list, std::string&
             tui::StatusNote(note);
         }
         // The first hit goes to the screen at once.
-        const bool look = (event == browser::CatalogueScan::Event::Hit && firstHit) ||
-                          dos::Milliseconds() - lastLook >= kLookEveryMs;
-        if (event == browser::CatalogueScan::Event::Hit) firstHit = false;
-        if (!look) continue;
+        if (event == browser::CatalogueScan::Event::Hit && firstHit) {
+            firstHit = false;
+            DrawCounter(scan.Hits().size());
+            (void)dos::Poll(0);
+        }
+        if (dos::Milliseconds() - lastLook < kLookEveryMs) continue;
         DrawCounter(scan.Hits().size());
         if (StopAsked()) {
             stopped = true;
@@ -126,7 +129,6 @@ bool RunScan(browser::CatalogueScan& scan, lists::ListWindow& list, std::string&
     }
     DrawCounter(scan.Hits().size());
     list.Restore(1, 1);
-    tui::FlushKeyboard();
     return !stopped;
 }
 

@@ -114,7 +114,7 @@ TEST(KorvhelpShipped, EveryScreenTopicFitsItsWindow) {
     const struct {
         int topic, col, row, rows;
     } screens[] = {{1, 2, 2, 19},  {2, 20, 2, 19}, {3, 2, 2, 19},  {4, 20, 2, 19}, {5, 20, 2, 19},
-                   {6, 20, 2, 19}, {8, 3, 2, 19},  {9, 3, 2, 19},  {10, 3, 2, 19}, {11, 3, 2, 17},
+                   {6, 20, 2, 19}, {7, 3, 2, 19},  {8, 3, 2, 19},  {9, 3, 2, 19},  {10, 3, 2, 19}, {11, 3, 2, 17},
                    {12, 3, 2, 19}, {13, 20, 2, 19}, {14, 3, 2, 19}, {15, 3, 2, 19}, {16, 2, 2, 19}};
     for (const auto& s : screens) {
         const auto topic = tui::help_file::ReadTopic(file, s.topic);
@@ -122,7 +122,6 @@ TEST(KorvhelpShipped, EveryScreenTopicFitsItsWindow) {
         EXPECT_LE(s.col + static_cast<int>(topic->width) + 3, 80) << "topic " << s.topic;
         EXPECT_GT(topic->lines.size(), 10u) << "topic " << s.topic << " is written for real";
     }
-    EXPECT_FALSE(tui::help_file::ReadTopic(file, 7)) << "topic 7 is kept free";
 }
 
 }  // namespace
