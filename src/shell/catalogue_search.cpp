@@ -164,8 +164,8 @@ void SearchCatalogue(std::string_view programDir, const browser::BrowserHooks& h
         }
         ClearButtonRow();
         DrawCounter(scan.Hits().size());
-        if (!note.empty()) tui::StatusNote(note);
         tui::DrawOkHelpQuit();
+        if (!note.empty()) tui::StatusNote(note);   // over the buttons' shadows
         if (list.RunKeyLoop([](int) {}) != key::Enter) return;
         position = {list.Count(), list.Number(), list.Row()};
         const browser::CatalogueHit& hit = scan.Hits()[static_cast<size_t>(list.Current())];

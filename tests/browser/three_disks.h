@@ -2,6 +2,8 @@
 // A catalogue of three disks in C:\KORVANE for the search over the whole
 // catalogue: "doom" stands in two files of the first disk and in the third
 // directory of the second, spelt in other cases and accents.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
