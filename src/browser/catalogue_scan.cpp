@@ -72,10 +72,19 @@ bool CatalogueScan::OpenDirectory() {
     records_.resize(size_t{header.entryCount} * catalogue::kFileRecordSize);
     if (!records_.empty() && catalogue::ReadBlock(index_, catalogue::kHeaderSize, records_) != dos::kOk) return false;
     files_.clear();
-    std::array<uint8_t, catalogue::kFileRecordSize> bytes{};
     for (uint32_t r = 0; r < header.entryCount; ++r) {
-        std::copy_n(records_.begin() + size_t{r} * bytes.size(), bytes.size(), bytes.begin());
-        files_.push_back(catalogue::DecodeFileRecord(bytes, r));
+        if (mode_ == CatalogueMode::Name) {
+            files_.push_back(RecordAt(r));
+            continue;
+        }
+        // The text scan needs only where each file's lines lie; the rest of
+        // a record is decoded for the files found.
+        const uint8_t* at = records_.data() + size_t{r} * catalogue::kFileRecordSize;
+        catalogue::FileRecord record;
+        record.descriptionOffset = static_cast<int32_t>(at[catalogue::kLinesOffset] | at[catalogue::kLinesOffset + 1] << 8 | at[catalogue::kLinesOffset + 2] << 16 |
+                                                        static_cast<uint32_t>(at[catalogue::kLinesOffset + 3]) << 24);
+        record.lineCount = at[catalogue::kLinesOffset + 4];
+        files_.push_back(record);
     }
     // A name search reads only the first lines of the files found, through
     // the same blocks.
@@ -93,8 +102,14 @@ void CatalogueScan::CloseDirectory() {
     files_.clear();
 }
 
+catalogue::FileRecord CatalogueScan::RecordAt(uint32_t r) const {
+    std::array<uint8_t, catalogue::kFileRecordSize> bytes{};
+    std::copy_n(records_.begin() + size_t{r} * bytes.size(), bytes.size(), bytes.begin());
+    return catalogue::DecodeFileRecord(bytes, r);
+}
+
 void CatalogueScan::AddHit(size_t file, int line, size_t column) {
-    const catalogue::FileRecord& record = files_[file];
+    const catalogue::FileRecord record = RecordAt(static_cast<uint32_t>(file));
     CatalogueHit hit;
     hit.directory = static_cast<uint32_t>(directories_.size() - 1);
     hit.record = static_cast<uint32_t>(file);

@@ -76,6 +76,7 @@ private:
     bool NextDirectory();
     bool OpenDirectory();
     void CloseDirectory();
+    catalogue::FileRecord RecordAt(uint32_t r) const;   // of the directory being scanned
     void AddHit(size_t file, int line, size_t column);
 
     std::string programDir_;

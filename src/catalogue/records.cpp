@@ -125,6 +125,8 @@ using FileLayout = Layout<FileRecord, &FileRecord::operation, &FileRecord::mark,
                           &FileRecord::dateTime, &FileRecord::attributes, &FileRecord::descriptionOffset,
                           &FileRecord::lineCount>;
 
+static_assert(FileLayout::OffsetOf<&FileRecord::descriptionOffset>() == kLinesOffset &&
+              FileLayout::OffsetOf<&FileRecord::lineCount>() == kLinesOffset + 4);
 static_assert(HeaderLayout::kSize == kHeaderSize && DiskLayout::kSize == kDiskRecordSize &&
               DirLayout::kSize == kDirRecordSize && FileLayout::kSize == kFileRecordSize);
 static_assert(DiskLayout::OffsetOf<&DiskRecord::title>() == kTitleOffset &&

@@ -22,6 +22,7 @@ constexpr size_t kTitleOffset = 0, kTitleBytes = 31;         // DiskRecord
 constexpr size_t kDirListOffset = 67, kDirListBytes = 3;     // DiskRecord: its directory list's entry and row
 constexpr size_t kCommentOffset = 9, kCommentBytes = 26;     // DirRecord
 constexpr size_t kOperationOffset = 0, kMarkOffset = 1;      // FileRecord
+constexpr size_t kLinesOffset = 25;                          // FileRecord: the description offset, then the line count
 
 // A string field of capacity N: a length byte and N bytes, of which only the
 // first `length` count. A length byte above N read from a damaged file is
