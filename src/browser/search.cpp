@@ -41,6 +41,17 @@ void OpenSearchWindow(int x1, int y1, int x2, int y2, bool closeBox) {
     tui::OpenWindow(x1, y1, x2, y2, {.frame = tui::FrameStyle::Single, .frameAttr = Palette(Dialog10), .closeBox = closeBox});
 }
 
+// The dialog of a text search: its heading, prompt, buttons and the frame of its line.
+void OpenTextDialog(LineMode mode, int promptCol, std::string_view prompt) {
+    OpenSearchWindow(20, 2, 78, 17, true);
+    const uint8_t frame = Palette(Dialog10);
+    tui::DrawFrame(40, 3, 56, 5, frame, 1);
+    tui::WriteAt(44, 4, Palette(DialogHeading22), "RECHERCHE");
+    tui::WriteAt(promptCol, 7, Palette(DefaultButton13), prompt);
+    DrawDialogButtons(mode);
+    tui::DrawFrame(22, 8, 76, 10, frame, 2);
+}
+
 // The list for the name typed so far: the file found becomes current on the
 // top row, and the page and the pane are drawn again when it changed.
 void PositionForName(BrowserState& s, const std::string& text, std::string& lastSearched) {
@@ -162,13 +173,7 @@ void NameSearch(BrowserState& s) {
 
 void TextSearch(BrowserState& s) {
     tui::SetHelpContext(20, 2, 19, 5);
-    OpenSearchWindow(20, 2, 78, 17, true);
-    const uint8_t frame = Palette(Dialog10);
-    tui::DrawFrame(40, 3, 56, 5, frame, 1);
-    tui::WriteAt(44, 4, Palette(DialogHeading22), "RECHERCHE");
-    tui::WriteAt(34, 7, Palette(DefaultButton13), "Saisissez la chaîne à rechercher"_cp);
-    DrawDialogButtons(LineMode::Text);
-    tui::DrawFrame(22, 8, 76, 10, frame, 2);
+    OpenTextDialog(LineMode::Text, 34, "Saisissez la chaîne à rechercher"_cp);
     DrawSearchOptions();
     if (Set().resetSearch) Set().textSearchText.clear();
     std::string text = Set().textSearchText;
@@ -210,13 +215,7 @@ void DrawKinds(CatalogueMode mode) {
 bool CatalogueSearchDialog(CatalogueMode& mode, std::string& text) {
     // The help of the whole search, as wide as the hits list's.
     tui::SetHelpContext(3, 2, 19, 7);
-    OpenSearchWindow(20, 2, 78, 17, true);
-    const uint8_t frame = Palette(Dialog10);
-    tui::DrawFrame(40, 3, 56, 5, frame, 1);
-    tui::WriteAt(44, 4, Palette(DialogHeading22), "RECHERCHE");
-    tui::WriteAt(27, 7, Palette(DefaultButton13), "Saisissez le nom ou le texte à rechercher"_cp);
-    DrawDialogButtons(LineMode::Catalogue);
-    tui::DrawFrame(22, 8, 76, 10, frame, 2);
+    OpenTextDialog(LineMode::Catalogue, 27, "Saisissez le nom ou le texte à rechercher"_cp);
     DrawKinds(mode);
     if (Set().resetSearch) {
         Set().nameSearchText.clear();
