@@ -51,9 +51,6 @@ tui::Area DialogButton(int col, std::string_view caption, tui::KeyCode action) {
 
 tui::AreaLook DialogLook() { return {.shadow = static_cast<uint8_t>(Palette(Dialog10) >> 4)}; }
 
-constexpr tui::Area kCloseBox = {.kind = tui::AreaKind::CloseBox, .action = tui::key::Esc};
-constexpr tui::Area kRightClickAnywhere = {.kind = tui::AreaKind::Click, .col = 1, .row = 1, .action = tui::key::Esc,
-                                           .button = tui::kRightButton, .col2 = 80, .row2 = 25};
 // The face of the browser's "[A]ide" below the dialog.
 constexpr tui::Area kHelpBelow = {.kind = tui::AreaKind::Click, .col = 59, .row = kStatusRow, .action = tui::key::AltA,
                                   .col2 = 65};
@@ -71,7 +68,7 @@ bool IsEsc(Value v) { return v.any && !v.extended && v.code == tui::key::Esc; }
 
 Value PollOnce(LineMode mode, const SearchLineHooks& hooks) {
     const std::string modeCaption = hooks.modeCaption ? hooks.modeCaption() : std::string();
-    std::vector<tui::Area> areas = {kCloseBox, kRightClickAnywhere};
+    std::vector<tui::Area> areas = {tui::kCloseBoxEsc, tui::kRightClickEsc};
     for (const tui::Area& b : DialogButtons(mode, modeCaption)) areas.push_back(b);
     const tui::Event event = tui::PollEvent();
     Value v;

@@ -75,7 +75,6 @@ void DrawDialog(const DiskNaming& naming) {
     tui::WriteAt(kChoiceCol, 21, Palette(Role::Dialog10), "Utilisez le bouton AIDE pour informations");
 }
 
-constexpr tui::Area kCloseBox[] = {{.kind = tui::AreaKind::CloseBox, .action = key::Esc}};
 // The title field and the two choices of analysis.
 constexpr tui::Area kDialogClicks[] = {
     {.kind = tui::AreaKind::Click, .col = kValueCol, .row = kTitleRow, .action = key::Space, .col2 = kTitleEnd},
@@ -88,8 +87,8 @@ constexpr tui::Area kDialogClicks[] = {
 tui::WholeKey NextInput() {
     for (;;) {
         const tui::Event input = tui::PollEvent();
-        if (input.IsKey()) return {tui::OneByteKey(input), input.Extended()};
-        if (tui::HitAreas(kCloseBox, {}, input).area) return {key::Esc, true};
+        if (input.IsKey()) return tui::KeyOf(input);
+        if (tui::HitAreas(std::span(&tui::kCloseBoxEsc, 1), {}, input).area) return {key::Esc, true};
         if (tui::KeyCode k = TreeButtonClicked(false); k != key::None) return {k, true};
         if (const tui::AreaHit hit = tui::HitAreas(kDialogClicks, {}, input); hit.area) return {hit.value, true};
     }

@@ -114,11 +114,7 @@ std::vector<tui::Area> FieldsAndButtons() {
 }
 
 // Closing: the close box, or a right click anywhere.
-constexpr tui::Area kClosing[] = {
-    {.kind = tui::AreaKind::CloseBox, .action = key::Esc},
-    {.kind = tui::AreaKind::Click, .col = 1, .row = 1, .action = key::Esc, .button = tui::kRightButton, .col2 = 80,
-     .row2 = 25},
-};
+constexpr tui::Area kClosing[] = {tui::kCloseBoxEsc, tui::kRightClickEsc};
 
 void DrawScreen() {
     const uint8_t hot = tui::HotColour(Palette(Dialog10), 4);
@@ -263,8 +259,7 @@ void SearchTools() {
     tui::ResumeMouse();
     tui::ShowMouse();
     tui::FlushKeyboard();
-    while (!tui::KeyWaiting() && !tui::MouseClickIn(tui::kLeftButton, 1, 1, 80, 25, true)) {
-    }
+    for (tui::AreaHit hit; !hit.event.IsKey() && !hit.area;) hit = tui::PollAreas(std::span(&tui::kLeftClickEnter, 1), {});
     tui::FlushKeyboard();
     for (int field : kToolFields) DrawField(kFields[static_cast<size_t>(field)], Palette(FieldBackgroundText21));
     tui::StatusLine("");

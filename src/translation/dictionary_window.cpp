@@ -67,16 +67,13 @@ tui::Area HelpClick(const DictionaryWindowHooks& hooks) {
             .col2 = b.col + tui::CaptionWidth(b.caption) + 1};
 }
 
-constexpr tui::Area kRightClickAnywhere = {.kind = tui::AreaKind::Click, .col = 1, .row = 1, .action = key::Esc,
-                                           .button = tui::kRightButton, .col2 = 80, .row2 = 25};
-constexpr tui::Area kCloseBox = {.kind = tui::AreaKind::CloseBox, .action = key::Esc};
 
 // Enter, Esc, Home or Up; everything else is passed over.
 tui::KeyCode WaitEvent(const Session& s, bool listAllowed) {
     const tui::Area areas[] = {
         HelpClick(s.hooks),
-        kCloseBox,
-        kRightClickAnywhere,
+        tui::kCloseBoxEsc,
+        tui::kRightClickEsc,
         ItemArea(kUpperRow, kQuit, key::Esc),
         ItemArea(kLowerRow, s.lowerCaption, key::Enter),
         {.kind = tui::AreaKind::Click, .col = kMarkerCol, .row = kMarkerRow, .action = key::Home},
@@ -107,9 +104,10 @@ bool Scan(Session& s) {
 void Found(const std::string& line) {
     tui::OpenWindow(20, 18, 78, 22, Look(" Traduction "));
     tui::WriteAt(20 + (58 - static_cast<int>(line.size())) / 2, kLineRow, Palette(DefaultButton13), line);
+    constexpr tui::Area kLeaving[] = {tui::kRightClickEsc, tui::kCloseBoxEsc};
     for (;;) {
-        if (tui::KeyWaiting()) break;
-        if (tui::MouseClickIn(tui::kRightButton, 1, 1, 80, 25, true) || tui::CloseBoxClicked()) break;
+        const tui::AreaHit hit = tui::PollAreas(kLeaving, {});
+        if (hit.event.IsKey() || hit.area) break;
     }
     tui::CloseWindow();
     tui::FlushKeyboard();
@@ -175,8 +173,8 @@ void RunDictionaryList(Session& s) {
         HelpClick(s.hooks),
         {.kind = tui::AreaKind::Repeat, .col = kListArrowCol, .row = kListTop, .action = key::Up},
         {.kind = tui::AreaKind::Repeat, .col = kListArrowCol, .row = kListBottom, .action = key::Down},
-        kRightClickAnywhere,
-        kCloseBox,
+        tui::kRightClickEsc,
+        tui::kCloseBoxEsc,
         ItemArea(kUpperRow, kQuit, key::Esc),
     };
     // One line up or down, while the entries share the key's first two characters.

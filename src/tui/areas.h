@@ -33,6 +33,14 @@ struct Area {
     int col2 = 0, row2 = 0;          // Click, Repeat, Drag: the last cell; 0 keeps the first
 };
 
+// Areas that many windows share: the close box and a right click anywhere
+// cancel (Esc); a left click anywhere goes on (Enter).
+constexpr Area kCloseBoxEsc = {.kind = AreaKind::CloseBox, .action = key::Esc};
+constexpr Area kRightClickEsc = {.kind = AreaKind::Click, .col = 1, .row = 1, .action = key::Esc,
+                                 .button = kRightButton, .col2 = 80, .row2 = 25};
+constexpr Area kLeftClickEnter = {.kind = AreaKind::Click, .col = 1, .row = 1, .action = key::Enter, .col2 = 80,
+                                  .row2 = 25};
+
 // What a table's buttons share: the colour of their shadows, and the focused
 // one (1-based place in the table, 0 for none), drawn in DefaultButton13.
 struct AreaLook {

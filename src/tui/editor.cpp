@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dos/console.h"
+#include "tui/areas.h"
 #include "tui/edit_field.h"
 #include "tui/screen.h"
 
@@ -15,10 +16,13 @@ namespace {
 using Input = WholeKey;
 
 Input WaitInput() {
+    constexpr Area kClicks[] = {kRightClickEsc, kLeftClickEnter};
     for (;;) {
-        if (KeyWaiting()) return ReadWholeKey();
-        if (MouseClickIn(kRightButton, 1, 1, 80, 25, true)) return {key::Esc, false};
-        if (MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) {
+        const Event input = PollEvent();
+        if (input.IsKey()) return KeyOf(input);
+        const AreaHit hit = HitAreas(kClicks, {}, input);
+        if (hit.value == key::Esc) return {key::Esc, false};
+        if (hit.value == key::Enter) {
             int boxCol = 0, boxRow = 0;
             CloseBoxCell(boxCol, boxRow);
             bool onCloseBox = Mouse().ClickCol == boxCol && Mouse().ClickRow == boxRow;

@@ -141,10 +141,13 @@ private:
         WriteAt(col_ + 32, row_ + 1, kTextAttr, kNoFile);
         FlushKeyboard();
         Beep();
+        const Area leaving[] = {
+            {.kind = AreaKind::Click, .col = col_, .row = row_, .action = key::Esc, .col2 = col_ + 28, .row2 = row_ + 2},
+            kRightClickEsc,
+        };
         for (;;) {
-            if (KeyWaiting() && IsEsc(ReadWholeKey())) return;
-            if (MouseClickIn(kLeftButton, col_, row_, col_ + 28, row_ + 2, true)) return;
-            if (MouseClickIn(kRightButton, 1, 1, dos::kColumns, dos::kRows, true)) return;
+            const AreaHit hit = PollAreas(leaving, {});
+            if (hit.area || (hit.event.IsKey() && IsEsc(KeyOf(hit.event)))) return;
         }
     }
 
@@ -221,12 +224,12 @@ private:
         };
         const Area closing[] = {
             {.kind = AreaKind::Click, .col = col_, .row = row_, .action = key::Esc, .col2 = col_ + 28, .row2 = row_ + 2},
-            {.kind = AreaKind::CloseBox, .action = key::Esc},
+            kCloseBoxEsc,
         };
         const bool scrolls = view_.count > view_.rows;
         for (;;) {
             const Event input = PollEvent();
-            if (input.IsKey()) return {OneByteKey(input), input.Extended()};
+            if (input.IsKey()) return KeyOf(input);
             if (WheelOver(input, x1, FirstRow(), arrow, LastRow())) {
                 Wheel(input.steps);
                 return {};
@@ -369,10 +372,10 @@ private:
         last += "\x12)non actif  (\x17)actif";
         WriteAt(col_ + 1, row_ + 4 + static_cast<int>(kKeyHelp.size()), kTextAttr, last);
         FlushKeyboard();
+        constexpr Area kAnyClick[] = {kLeftClickEnter, kRightClickEsc};
         for (;;) {
-            if (KeyWaiting() && IsEsc(ReadWholeKey())) break;
-            if (MouseClickIn(kLeftButton, 1, 1, dos::kColumns, dos::kRows, true)) break;
-            if (MouseClickIn(kRightButton, 1, 1, dos::kColumns, dos::kRows, true)) break;
+            const AreaHit hit = PollAreas(kAnyClick, {});
+            if (hit.area || (hit.event.IsKey() && IsEsc(KeyOf(hit.event)))) break;
         }
         CloseWindow();
         DrawMarks();

@@ -99,6 +99,7 @@ struct WholeKey {
     bool extended = false;
 };
 WholeKey ReadWholeKey();
+inline WholeKey KeyOf(const Event& e) { return {OneByteKey(e), e.Extended()}; }   // the whole key of a key event
 void FlushKeyboard();         // the keys and wheel turns typed ahead
 bool CtrlDown();
 bool ShiftDown();

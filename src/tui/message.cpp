@@ -54,7 +54,7 @@ bool MessageBox(BoxKind kind, int col, std::string_view text) {
                 .background = inside, .shadow = true, .closeBox = true});
     WriteHot(x1 + 2, kTextRow, Palette(MessageText15), hot, text);
     const Area areas[] = {
-        {.kind = AreaKind::CloseBox, .action = key::Esc},
+        kCloseBoxEsc,
         {.col = x1 + 3, .row = kButtonRow, .caption = kCancel, .action = key::Esc, .attr = MessageButton16,
          .pressed = MessageButtonPressed17},
         {.col = x2 - 13, .row = kButtonRow, .caption = kValidate, .action = key::Enter, .attr = MessageButton16,
@@ -107,8 +107,8 @@ void WaitReturnOrClick() {
     FlushKeyboard();
     WriteCentred(25, 0x0E, "[ APPUYEZ SUR RETURN ou CLIC SOURIS POUR CONTINUER ]");
     for (;;) {
-        if (KeyWaiting() && IsEnter(ReadWholeKey())) break;
-        if (MouseClickIn(kLeftButton, 1, 1, 80, 25, true)) break;
+        const AreaHit hit = PollAreas(std::span(&kLeftClickEnter, 1), {});
+        if (hit.area || (hit.event.IsKey() && IsEnter(KeyOf(hit.event)))) break;
     }
     ClearBottomRow();
     HideMouse();
