@@ -74,7 +74,7 @@ void DrawCounter(size_t hits) {
 // Row 24 blank, and the shadow "  Stop  " left under it on row 25.
 void ClearButtonRow() {
     tui::WriteAt(1, kButtonRow, Palette(MainBackground1), std::string(80, ' '));
-    tui::WriteAt(kStop.col, kButtonRow + 1, Palette(MainBackground1), std::string(kStop.caption.size() + 2, ' '));
+    tui::WriteAt(kStop.col, kButtonRow + 1, Palette(MainBackground1), std::string(kStop.caption.size() + 3, ' '));
 }
 
 // Esc or a click on "  Stop  " while the scan runs; other keys are dropped.
