@@ -52,6 +52,9 @@ TEST_F(CatalogueSearch, HitsInCatalogueOrderOpenTheBrowserOnTheirFileAndComeBack
     EXPECT_GT(FindOnRow(4, "QUAKE.LZH"), 0);   // on the last page of four files
     EXPECT_EQ(Attr(5, 4), tui::Palette(tui::Role::FileCursor7));
     EXPECT_GT(FindOnRow(5, "Faster than"), 0);
+    const int marked = FindOnRow(5, "d\x93om");
+    ASSERT_GT(marked, 0);
+    EXPECT_EQ(Attr(marked, 5), tui::Palette(tui::Role::Translated28));
 
     // Esc: the hits again, the cursor where it was; Esc again: the disk list.
     Search(key::AltX, "doom");
@@ -65,6 +68,17 @@ TEST_F(CatalogueSearch, HitsInCatalogueOrderOpenTheBrowserOnTheirFileAndComeBack
     EXPECT_GT(FindOnRow(5, "PREMIER"), 0);
     EXPECT_GT(FindOnRow(24, "Chercher"), 0);
     EXPECT_EQ(FindOnRow(5, "DOOM.ZIP"), 0);
+}
+
+TEST_F(CatalogueSearch, TheButtonOpensTheDialogAndEscLeavesIt) {
+    script->Click(63, 24);
+    Read();
+    EXPECT_GT(FindOnRow(7, "Saisissez le nom ou le texte"), 0);
+    EXPECT_GT(FindOnRow(12, "(*) Texte des descriptions"), 0);
+    script->Click(63, 24).Extended(key::AltF).Keys("\x1B");
+    Read();
+    EXPECT_EQ(FindOnRow(7, "Saisissez"), 0);
+    EXPECT_GT(FindOnRow(5, "PREMIER"), 0);
 }
 
 TEST_F(CatalogueSearch, NamesNoHitAndAMissingIndexFile) {
