@@ -1,6 +1,7 @@
 // Any bytes as a directory index file, searched for a text taken from the
-// input's last bytes: the block scan must stay inside its buffers and find
-// exactly the files that reading each line on its own finds.
+// input's last bytes: the block scan must stay inside its buffers, find
+// exactly the files that reading each line on its own finds, and name the
+// line and column of each find.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,8 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<size_t> scanned;
     browser::TextScanner scanner(file, files, text);
-    for (auto step = scanner.Next(); step.found || step.file < files.size(); step = scanner.Next())
-        if (step.found) scanned.push_back(step.file);
+    const std::string folded = tui::UpperFold(text);
+    std::string line;
+    for (auto step = scanner.Next(); step.found || step.file < files.size(); step = scanner.Next()) {
+        if (!step.found) continue;
+        scanned.push_back(step.file);
+        // The line and column it reports hold the text.
+        const browser::TextScanner::Match match = scanner.LastMatch();
+        if (!scanner.StoredLine(files[step.file], match.line, line)) abort();
+        if (tui::UpperFold(line).compare(match.column, folded.size(), folded) != 0) abort();
+    }
     if (scanned != LineByLine(file, files, text)) abort();
     return 0;
 }
