@@ -123,24 +123,32 @@ void LookAtInput(BrowserState& s, bool& stop) {
     if (tui::MouseClickIn(tui::kLeftButton, 67, kButtonRow, 78, kButtonRow, true)) stop = true;
 }
 
-void OnFound(BrowserState& s, int index, int counter, bool& stop) {
+// The found file on the screen: the marks, the page around it, its description.
+void ShowFound(BrowserState& s) {
+    DrawMarksIndicator();
+    Recentre();
+    if (Set().searchPause && Set().autoTranslation) ShowTranslated(s);
+    else ShowStored();
+}
+
+// Without a pause, a find that the terminal would not show before the next
+// one is left undrawn (shown false): the search draws the last of them.
+void OnFound(BrowserState& s, int index, bool& stop, bool& shown) {
     s.current = index;
     catalogue::FileRecord& file = s.CurrentFile();
     if (Set().searchMarkFound && file.mark == 0) {
         file.mark = 1;
         ++s.markedCount;
         s.markedBytes += static_cast<uint32_t>(file.size);
-        DrawMarksIndicator();
     }
     InvalidateCaches();
     s.firstColumn = 1;
     s.firstLine = 1;
-    Recentre();
-    if (Set().searchPause && Set().autoTranslation) ShowTranslated(s);
-    else ShowStored();
-    DrawCounter(counter);
+    shown = Set().searchPause || dos::FrameWanted();
+    if (!shown) return;
+    ShowFound(s);
+    DrawCounter(index + 1);
     if (Set().searchPause) Pause(s, stop);
-    else LookAtInput(s, stop);
 }
 
 }  // namespace
@@ -258,21 +266,37 @@ void RunTextSearch(BrowserState& s, std::string_view text) {
     const int start = Set().searchFromStart ? 0 : s.current;
     TextScanner scanner(s.index, std::span(s.files).subspan(static_cast<size_t>(start)), text);
     uint64_t lastLook = dos::Milliseconds();
+    bool shown = true;
+    int counter = 0;
+    // The last find drawn before the user sees the screen: at a look at the input, and at the end.
+    auto catchUp = [&] {
+        if (shown) return;
+        ShowFound(s);
+        DrawCounter(counter);
+        shown = true;
+    };
     while (!stop) {
         const TextScanner::Step step = scanner.Next();
         const int index = start + static_cast<int>(step.file);
         if (step.found) {
-            OnFound(s, index, index + 1, stop);
-            lastLook = dos::Milliseconds();
-            continue;
+            OnFound(s, index, stop, shown);
+            counter = index + 1;
+            if (Set().searchPause) {
+                lastLook = dos::Milliseconds();
+                continue;
+            }
+        } else {
+            DrawCounter(index);
+            counter = index;
+            if (index >= s.Count()) break;
         }
-        DrawCounter(index);
-        if (index >= s.Count()) break;
-        if (dos::Milliseconds() - lastLook >= kLookEveryMs) {
+        if (dos::Milliseconds() - lastLook >= kLookEveryMs || (step.found && shown)) {
+            catchUp();
             LookAtInput(s, stop);
             lastLook = dos::Milliseconds();
         }
     }
+    catchUp();
     tui::DrawArea(ButtonArea(BrowserButton::Search), {.shadow = Palette(MainBackground1), .focus = 1}, 1);
     DrawMarksIndicator();
     tui::FlushKeyboard();

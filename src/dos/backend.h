@@ -24,6 +24,10 @@ public:
     // The program read the mouse state without polling (a second test in the
     // same pass of a loop): a press held in view for a number of looks counts it.
     virtual void Looked() {}
+    // Whether the next poll would send the frame. A screen that works between
+    // polls may leave out drawing a state that no one would see, as long as
+    // it draws the last one; a backend that keeps every state says true.
+    virtual bool WantsFrame() { return true; }
 };
 
 // The machine's backend; a null backend (no screen, no input) until one is set.
@@ -34,5 +38,6 @@ std::unique_ptr<Backend> TakeMachine();
 // One poll of the machine, as every keyboard and mouse call does.
 constexpr int kIdleWaitMs = 10;
 bool Poll(int waitMs = kIdleWaitMs);
+inline bool FrameWanted() { return Machine().WantsFrame(); }
 
 }  // namespace dos

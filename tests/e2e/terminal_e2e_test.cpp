@@ -26,6 +26,8 @@ size_t Count(const std::string& text, const std::string& part) {
 void StartDemo(TerminalSession& s, const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) {
     ASSERT_TRUE(s.Start(TERM_DEMO, args, env));
     ASSERT_TRUE(s.WaitForText("KORVANE ÉCRAN")) << s.ScreenText();
+    // The frame may come in several reads: its last row too.
+    ASSERT_TRUE(s.WaitForText("Mode: ")) << s.ScreenText();
 }
 
 void ExpectRestored(TerminalSession& s) {
@@ -41,6 +43,8 @@ void ExpectRestored(TerminalSession& s) {
 TEST(TerminalEndToEnd, ColoursGlyphsAndCursor) {
     TerminalSession s;
     StartDemo(s);
+    // The cursor is placed at the end of the frame.
+    EXPECT_TRUE(s.WaitUntil([](const VirtualTerminal& t) { return t.CursorCol() == 11 && t.CursorRow() == 11; }));
     s.Inspect([](const VirtualTerminal& t) {
         EXPECT_TRUE(t.AltScreen());
         EXPECT_EQ(t.CellFg(1, 1), 15);   // 1Fh: bright white on blue

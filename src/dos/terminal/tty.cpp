@@ -83,6 +83,9 @@ public:
         HostWall(seconds, hundredths);
     }
     void DrainInput() override;
+    bool WantsFrame() override {
+        return term::FrameDue({.sinceFrameMs = HostMilliseconds() - lastFrame_, .inputSinceFrame = inputSinceFrame_});
+    }
     void Looked() override {
         if (held_ > 0) --held_;
     }
