@@ -39,8 +39,11 @@ inline int ContinueCreationToMenu(TerminalSession& s, int mostPauses = 8) {
             20000))
             << s.ScreenText();
         if (menu) break;
+        // The next pause may come before a frame shows the prompt gone: the
+        // screen moving on is what tells that this Return was taken.
+        const std::string prompted = s.ScreenText();
         s.SendKeys("\r");
-        EXPECT_TRUE(Gone(s, "POUR CONTINUER"));
+        EXPECT_TRUE(s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText() != prompted; }, 20000));
     }
     return pauses;
 }
