@@ -223,6 +223,16 @@ TEST(CreationEndToEnd, ALongListIsCheckedWithoutStallingOnEachArchive) {
     EXPECT_EQ(cat.disks[0].total, 200);
 }
 
+// A process that has ended but that no parent has reaped yet: where the
+// program that started it ended first, the one who inherits it may take its time.
+bool Zombie(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
 // A decompressor that never ends and leaves a child behind: Esc asks, a
 // confirmed stop ends both and the creation; SIGTERM to the program ends both too.
 TEST(CreationEndToEnd, AHangingDecompressorIsStoppedWithWhatItStarted) {
@@ -259,7 +269,7 @@ TEST(CreationEndToEnd, AHangingDecompressorIsStoppedWithWhatItStarted) {
         std::ifstream in(pids);
         for (pid_t pid; in >> pid;) {
             bool ended = false;
-            for (int i = 0; i < 300 && !ended; ++i, usleep(10'000)) ended = kill(pid, 0) != 0;
+            for (int i = 0; i < 300 && !ended; ++i, usleep(10'000)) ended = kill(pid, 0) != 0 || Zombie(pid);
             EXPECT_TRUE(ended) << pid;
         }
         if (!bySignal) {

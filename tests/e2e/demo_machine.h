@@ -52,4 +52,10 @@ private:
     fs::path base_;
 };
 
+// The directories the catalogue's last disk counts so far (0 while unreadable).
+inline int DirectoriesRecorded(const Demo& demo) {
+    const layout::Catalogue cat = demo.Index();
+    return cat.ok && !cat.disks.empty() ? cat.disks.back().dirCount : 0;
+}
+
 }  // namespace e2e

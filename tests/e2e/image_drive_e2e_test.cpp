@@ -48,7 +48,7 @@ void CatalogueWholeDrive(const Demo& demo) {
     s.SendKeys("cd\r\x1bn");
     ASSERT_TRUE(Shows(s, "(*) Analyse complète")) << s.ScreenText();
     s.SendKeys("\r");
-    EXPECT_EQ(e2e::ContinueCreationToMenu(s), 4);
+    EXPECT_EQ(e2e::ContinueCreationToMenu(s, [&] { return DirectoriesRecorded(demo); }), 4);
     s.Stop();
 }
 

@@ -60,7 +60,7 @@ TEST(InteractiveCreationEndToEnd, SampleCdFromTheDrivePickerToTheBrowser) {
     s.SendKeys("\r");
 
     // One pause after each directory that holds archives; then the main menu.
-    EXPECT_EQ(e2e::ContinueCreationToMenu(s), 4);   // ARCADE, PUZZLE, TEXT and DISK
+    EXPECT_EQ(e2e::ContinueCreationToMenu(s, [&] { return DirectoriesRecorded(demo); }), 4);   // ARCADE, PUZZLE, TEXT and DISK
 
     layout::Catalogue cat = demo.Index();
     ASSERT_TRUE(cat.ok);

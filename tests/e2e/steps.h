@@ -3,7 +3,10 @@
 // text to come or go, opening the creation tree of D:, and the ways out.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "vterm_screen.h"
 
@@ -15,35 +18,52 @@ inline bool Gone(TerminalSession& s, const std::string& text, int ms = 10000) {
     return s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText().find(text) == std::string::npos; }, ms);
 }
 
+// The screen once it has stayed the same for a moment.
+inline std::string Settled(TerminalSession& s, int quietMs = 150) {
+    std::string before = s.ScreenText();
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
+        std::string now = s.ScreenText();
+        if (now == before) break;
+        before = std::move(now);
+    }
+    return before;
+}
+
 // From the main menu: [C]réation, the drive D: in the picker, its tree read to the last line.
 inline void OpenCreationTreeOfD(TerminalSession& s) {
     s.SendKeys("\x1b" "c");
     ASSERT_TRUE(Shows(s, "unité des fichiers compactés")) << s.ScreenText();
+    Settled(s);              // the picker drawn and reading keys
     s.SendKeys("\x1b[B");   // D:
     s.SendKeys("\r");
     ASSERT_TRUE(Shows(s, "  └─DISK")) << s.ScreenText();
 }
 
 // Return at each pause of a creation, after each directory that holds
-// archives, until the main menu is back; the number of pauses.
-inline int ContinueCreationToMenu(TerminalSession& s, int mostPauses = 8) {
-    int pauses = 0;
+// archives, until the main menu is back; the number of pauses. Two pauses
+// can look the same on the screen (and frames go at the terminal's pace), so
+// a new pause is told by the directories the catalogue has recorded so far.
+inline int ContinueCreationToMenu(TerminalSession& s, const std::function<int()>& directoriesRecorded,
+                                  int mostPauses = 8) {
+    int pauses = 0, recorded = 0;
     for (; pauses < mostPauses; ++pauses) {
         bool menu = false;
         EXPECT_TRUE(s.WaitUntil(
             [&](const VirtualTerminal& t) {
                 const std::string text = t.ScreenText();
                 menu = text.find("Quitter") != std::string::npos;
-                return menu || text.find("POUR CONTINUER") != std::string::npos;
+                if (menu) return true;
+                if (text.find("POUR CONTINUER") == std::string::npos) return false;
+                const int now = directoriesRecorded();
+                if (now <= recorded) return false;
+                recorded = now;
+                return true;
             },
             20000))
             << s.ScreenText();
         if (menu) break;
-        // The next pause may come before a frame shows the prompt gone: the
-        // screen moving on is what tells that this Return was taken.
-        const std::string prompted = s.ScreenText();
         s.SendKeys("\r");
-        EXPECT_TRUE(s.WaitUntil([&](const VirtualTerminal& t) { return t.ScreenText() != prompted; }, 20000));
     }
     return pauses;
 }
