@@ -103,15 +103,11 @@ void RestoreCursor(BrowserState& state) {
 
 void ReadDescription(dos::File& file, const FileRecord& record, DescriptionCache& cache) {
     const int count = std::min<int>(record.lineCount, kMaxDescriptionLines);
-    auto offset = static_cast<uint32_t>(record.descriptionOffset);
-    cache.lines.clear();
-    std::string line;
     // A line that cannot be read ends a damaged record: what could be read stays.
-    while (static_cast<int>(cache.lines.size()) < count &&
-           catalogue::ReadDescriptionLine(file, offset, line) == dos::kOk) {
+    if (catalogue::ReadDescription(file, static_cast<uint32_t>(record.descriptionOffset), count, cache.lines) != dos::kOk)
+        cache.lines.clear();
+    for (std::string& line : cache.lines)
         if (line.size() > kCachedChars) line.resize(kCachedChars);
-        cache.lines.push_back(line);
-    }
     cache.count = static_cast<int>(cache.lines.size());
     cache.valid = true;
 }

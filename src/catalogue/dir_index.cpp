@@ -84,6 +84,24 @@ int ReadDescriptionLine(dos::File& file, uint32_t& offset, std::string& line) {
     return dos::kOk;
 }
 
+int ReadDescription(dos::File& file, uint32_t offset, int count, std::vector<std::string>& lines) {
+    lines.clear();
+    if (count <= 0) return dos::kOk;
+    // A line is its length byte and at most 255 bytes.
+    std::vector<uint8_t> bytes(static_cast<size_t>(count) * 256);
+    size_t got = 0;
+    if (int rc = file.ReadAt(offset, bytes, got); rc != dos::kOk) return rc;
+    for (size_t at = 0; static_cast<int>(lines.size()) < count && at < got;) {
+        const size_t length = bytes[at];
+        if (at + 1 + length > got) break;
+        std::string line(reinterpret_cast<const char*>(&bytes[at + 1]), length);
+        UnscrambleLine(line, offset + static_cast<uint32_t>(at));
+        lines.push_back(std::move(line));
+        at += 1 + length;
+    }
+    return dos::kOk;
+}
+
 int WriteDirectoryIndex(dos::File& out, std::span<FileRecord> files, dos::File& work,
                         const std::function<void(size_t)>& progress) {
     if (files.size() > kMaxFilesPerDirectory) return kErrIndexFull;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "catalogue/block_io.h"
 #include "catalogue/records.h"
@@ -25,6 +26,10 @@ constexpr size_t kMaxFilesPerDirectory = 32767;
 // Reads the description line whose length byte lies at offset, and moves the
 // offset on to the next line. A line cut short by the end of the file fails.
 [[nodiscard]] int ReadDescriptionLine(dos::File& file, uint32_t& offset, std::string& line);
+// At most count lines of a description from offset, read in one positioned
+// read: a line that runs past the end of the file ends it, what came before
+// stays. Fails only when the file cannot be read at all.
+[[nodiscard]] int ReadDescription(dos::File& file, uint32_t offset, int count, std::vector<std::string>& lines);
 
 // Writes a whole directory index file into `out` (just created, empty): header,
 // records, description area. On entry each record's descriptionOffset is the

@@ -142,6 +142,19 @@ int File::Write(std::span<const uint8_t> data) {
     return kOk;
 }
 
+int File::ReadAt(uint64_t position, std::span<uint8_t> buffer, size_t& got) {
+    got = 0;
+    if (fd_ < 0) return kErrInvalidHandle;
+    while (got < buffer.size()) {
+        ssize_t n = pread(fd_, buffer.data() + got, buffer.size() - got, static_cast<off_t>(position + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return DosError(errno);
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return kOk;
+}
+
 int File::Seek(uint32_t position) {
     if (fd_ < 0) return kErrInvalidHandle;
     return lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0 ? DosError(errno) : kOk;

@@ -95,6 +95,9 @@ public:
     [[nodiscard]] int Read(std::span<uint8_t> buffer, size_t& got);
     [[nodiscard]] int Write(std::span<const uint8_t> data);
     [[nodiscard]] int Seek(uint32_t position);
+    // One positioned read: up to buffer's size from position, the file's own
+    // position untouched; got is less at the end of the file.
+    [[nodiscard]] int ReadAt(uint64_t position, std::span<uint8_t> buffer, size_t& got);
     uint32_t Position() const;
     uint32_t Size() const;
     [[nodiscard]] int Truncate();                              // at the current position
