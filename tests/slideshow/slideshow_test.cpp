@@ -213,6 +213,8 @@ TEST(SlideShowProgram, ThePagesAreReadBackFromTheProgramFile) {
         {8, "Arcade space shooter"},
         {10, "RECHERCHE"},
         {11, "DECOMPRESSION"},
+        {12, " Aide "},
+        {12, "LA LISTE DES FICHIERS"},
         {13, std::string("Accés temporaire DOS"_cp)},
         {14, std::string("Répertoire du Copieur"_cp)},
     };
