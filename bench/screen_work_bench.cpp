@@ -184,13 +184,13 @@ int main(int argc, char** argv) {
     waitpid(p.pid, nullptr, 0);
     fs::remove_all(machine);
 
-    std::printf("text search, %d files, %d matching lines: %.1f ms, %.2f MB sent; grep -c -i %.1f ms: %.2f x "
+    std::printf("text search, %d files, %d matching lines: %.1f ms, %.1f KB sent; grep -c -i %.1f ms: %.2f x "
                 "(goal 2)\n",
-                files, matching, match.ms, match.bytes / 1e6, grepMatch, match.ms / grepMatch);
-    std::printf("text search, no match: %.1f ms, %.2f MB sent; grep -c -i %.1f ms: %.2f x (goal 1.5)\n", none.ms,
-                none.bytes / 1e6, grepNone, none.ms / grepNone);
-    std::printf("creation tree of %d directories: %.1f ms, %.2f MB sent; find -type d %.1f ms: %.2f x (goal 2)\n",
-                directories, tree.ms, tree.bytes / 1e6, find, tree.ms / find);
+                files, matching, match.ms, match.bytes / 1e3, grepMatch, match.ms / grepMatch);
+    std::printf("text search, no match: %.1f ms, %.1f KB sent; grep -c -i %.1f ms: %.2f x (goal 1.5)\n", none.ms,
+                none.bytes / 1e3, grepNone, none.ms / grepNone);
+    std::printf("creation tree of %d directories: %.1f ms, %.1f KB sent; find -type d %.1f ms: %.2f x (goal 2)\n",
+                directories, tree.ms, tree.bytes / 1e3, find, tree.ms / find);
     const bool met = match.ms <= 2 * grepMatch && none.ms <= 1.5 * grepNone && tree.ms <= 2 * find;
     return met ? 0 : 1;
 }
