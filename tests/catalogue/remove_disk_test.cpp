@@ -24,7 +24,7 @@ using namespace catalogue_fixture;
 
 namespace {
 
-struct DiskSpec {
+struct DiskLayout {
     std::string title, folder;
     int dirs;
 };
@@ -35,25 +35,25 @@ protected:
 
     // The disks with their folders and one directory index file per
     // directory, each file marked or flagged after its number.
-    void Write(const std::vector<DiskSpec>& specs) {
+    void Write(const std::vector<DiskLayout>& layouts) {
         std::vector<std::pair<Disk, std::vector<Dir>>> disks;
-        for (const DiskSpec& spec : specs) {
+        for (const DiskLayout& layout : layouts) {
             std::vector<Dir> dirs;
-            for (int i = 1; i <= spec.dirs; ++i) {
+            for (int i = 1; i <= layout.dirs; ++i) {
                 const std::string index = "ID_" + std::to_string(i);
                 dirs.push_back({"DIR" + std::to_string(i), "", index, 2, "D:\\DIR" + std::to_string(i)});
-                drives.MakeFile('C', "KORVANE/" + spec.folder + "/" + index + ".IDX",
+                drives.MakeFile('C', "KORVANE/" + layout.folder + "/" + index + ".IDX",
                                 DirectoryIndex({{"A" + std::to_string(i) + ".ZIP", 10, 0, 0, 0x20, {"Un"}, 1, 1},
                                                 {"B.ZIP", 20, 0, 0, 0x20, {"Deux", ""}, 0, uint8_t(i % 2)}}));
             }
-            disks.push_back({{spec.title, "LBL", spec.folder, "01/02/95", uint32_t(2 * spec.dirs)}, dirs});
+            disks.push_back({{layout.title, "LBL", layout.folder, "01/02/95", uint32_t(2 * layout.dirs)}, dirs});
         }
         index = DiskIndex(disks, 2, 2);
         drives.MakeFile('C', "KORVANE/KORVANE.IDX", index);
         blocks.clear();
         size_t at = 16;
-        for (const DiskSpec& spec : specs) {
-            const size_t size = 70 + 126 * static_cast<size_t>(spec.dirs);
+        for (const DiskLayout& layout : layouts) {
+            const size_t size = 70 + 126 * static_cast<size_t>(layout.dirs);
             blocks.push_back(index.substr(at, size));
             at += size;
         }
@@ -180,7 +180,7 @@ TEST_F(RemovingADisk, NoBlockAtThatPositionChangesNothing) {
 // together at its start where the new catalogue is written.
 TEST_F(RemovingADisk, EveryKillLeavesTheOldCatalogueOrTheNew) {
     using Clock = std::chrono::steady_clock;
-    const std::vector<DiskSpec> specs = {{"AVANT", "ID_1", 2}, {"CINQUANTE", "ID_2", 50}, {"APRES", "ID_3", 1}};
+    const std::vector<DiskLayout> layouts = {{"AVANT", "ID_1", 2}, {"CINQUANTE", "ID_2", 50}, {"APRES", "ID_3", 1}};
     auto removeInChild = [&](std::chrono::microseconds killAfter, bool kill) {
         pid_t pid = fork();
         if (pid == 0) {
@@ -197,7 +197,7 @@ TEST_F(RemovingADisk, EveryKillLeavesTheOldCatalogueOrTheNew) {
         return status;
     };
 
-    Write(specs);
+    Write(layouts);
     const auto start = Clock::now();
     ASSERT_EQ(removeInChild({}, false), 0);
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
@@ -206,7 +206,7 @@ TEST_F(RemovingADisk, EveryKillLeavesTheOldCatalogueOrTheNew) {
 
     int old = 0, removed = 0, halfRemoved = 0;
     for (int k = 0; k < 20; ++k) {
-        Write(specs);
+        Write(layouts);
         removeInChild(whole * 3 * k * k / (2 * 19 * 19), true);
         const std::vector<std::string> listed = ListedBlocks(filesWhole);
         EXPECT_TRUE(filesWhole) << "kill " << k;

@@ -32,14 +32,14 @@ inline std::string Archive(const std::vector<Member>& members) {
         return h;
     };
     // Both headers: 30 bytes of fields, then the name and an empty comment.
-    // The name's file part starts after its last separator ("file spec position").
+    // The name's file part starts after its last separator; the header keeps where.
     auto basic = [&](unsigned flags, unsigned type, uint32_t time, uint32_t packed, uint32_t original, uint32_t crc,
                      uint32_t mode, const std::string& name) {
         size_t cut = name.find_last_of(flags & 0x10 ? "/" : "\\");
-        uint32_t fileSpec = cut == std::string::npos ? 0 : static_cast<uint32_t>(cut + 1);
+        uint32_t fileNameAt = cut == std::string::npos ? 0 : static_cast<uint32_t>(cut + 1);
         std::string b;
         u8(b, 30), u8(b, 11), u8(b, 1), u8(b, 0 /* MS-DOS */), u8(b, flags), u8(b, 0 /* stored */), u8(b, type);
-        u8(b, 0), u32(b, time), u32(b, packed), u32(b, original), u32(b, crc), u16(b, fileSpec), u16(b, mode);
+        u8(b, 0), u32(b, time), u32(b, packed), u32(b, original), u32(b, crc), u16(b, fileNameAt), u16(b, mode);
         u8(b, 0), u8(b, 0);
         return b + name + '\0' + '\0';
     };
