@@ -108,16 +108,7 @@ bool MountImage(const std::string& hostPath) {
         close(fd);
         return false;
     }
-    auto read = [fd](uint64_t offset, std::span<uint8_t> out) {
-        for (size_t done = 0; done < out.size();) {
-            ssize_t n = pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
-    };
-    auto image = iso::Image::Open(read, static_cast<uint64_t>(st.st_size));
+    auto image = iso::Image::Open(iso::ReadFromDescriptor(fd), static_cast<uint64_t>(st.st_size));
     if (!image) {
         close(fd);
         return false;

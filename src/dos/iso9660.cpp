@@ -1,10 +1,10 @@
 #include "dos/iso9660.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <unordered_set>
 
 #include "dos/codepage.h"
@@ -257,13 +257,16 @@ bool Image::Read(const Entry& file, uint64_t offset, std::span<uint8_t> out, siz
     return true;
 }
 
-bool LooksLikeImage(const std::string& hostFile) {
-    int fd = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    std::array<char, 6> head{};
-    ssize_t got = pread(fd, head.data(), head.size(), kFirstDescriptor * kSector);
-    close(fd);
-    return got == static_cast<ssize_t>(head.size()) && std::string_view(head.data() + 1, 5) == "CD001";
+ReadAt ReadFromDescriptor(int fd) {
+    return [fd](uint64_t offset, std::span<uint8_t> out) {
+        for (size_t done = 0; done < out.size();) {
+            ssize_t n = pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    };
 }
 
 }  // namespace dos::iso

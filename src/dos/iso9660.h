@@ -67,7 +67,7 @@ private:
     std::unordered_map<std::string, Directory> directories_;
 };
 
-// Whether the file's first volume descriptor says ISO 9660.
-bool LooksLikeImage(const std::string& hostFile);
+// The reader of an open file or device: pread until the bytes are all there.
+ReadAt ReadFromDescriptor(int fd);
 
 }  // namespace dos::iso

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "dos/codepage.h"
 #include "dos/files_host.h"
+#include "dos/iso9660.h"
 #include "dos/names.h"
 
 namespace dos {
@@ -84,15 +84,10 @@ std::string MountSourceOf(std::string_view mountinfo, std::string_view dir) {
 std::string ReadIsoVolumeId(const std::string& hostFile) {
     int fd = open(hostFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return "";
-    std::array<char, 2048> sector{};
-    ssize_t got = pread(fd, sector.data(), sector.size(), 16 * 2048);
+    const off_t size = lseek(fd, 0, SEEK_END);   // a device tells its size this way too
+    auto image = size > 0 ? iso::Image::Open(iso::ReadFromDescriptor(fd), static_cast<uint64_t>(size)) : nullptr;
     close(fd);
-    if (got != static_cast<ssize_t>(sector.size()) || sector[0] != 1 ||
-        std::string_view(sector.data() + 1, 5) != "CD001")
-        return "";
-    std::string id(sector.data() + 40, 32);
-    while (!id.empty() && (id.back() == ' ' || id.back() == '\0')) id.pop_back();
-    return LabelText(id);
+    return image ? LabelText(image->VolumeId()) : "";
 }
 
 std::string AutoLabel(const std::string& root) {
