@@ -68,18 +68,14 @@ public:
         switch (step.kind) {
         case Step::Kind::WaitFor:
             if (!ScreenShows(step.text)) {
-                if (++waited_ > kPatience)
-                    throw std::runtime_error("the screen never showed \"" + dos::Cp437ToUtf8(step.text) +
-                                             "\"; it showed:\n" + ScreenText(dos::Video().memory));
+                WaitedOnceMore(step);
                 return false;
             }
             break;
         case Step::Kind::Answer:
             // A run of screens that each wait for the same key, until the screen shows text.
             if (!ScreenShows(step.text)) {
-                if (++waited_ > kPatience)
-                    throw std::runtime_error("the screen never showed \"" + dos::Cp437ToUtf8(step.text) +
-                                             "\"; it showed:\n" + ScreenText(dos::Video().memory));
+                WaitedOnceMore(step);
                 if (waited_ % kSettlePolls == 0 && ScreenShows(step.prompt)) {
                     dos::PushKey(step.key, step.shift);
                     return true;
@@ -112,6 +108,11 @@ public:
 
 private:
     static constexpr int kPatience = 200'000, kSettlePolls = 200;
+    void WaitedOnceMore(const Step& step) {
+        if (++waited_ > kPatience)
+            throw std::runtime_error("the screen never showed \"" + dos::Cp437ToUtf8(step.text) + "\"; it showed:\n" +
+                                     ScreenText(dos::Video().memory));
+    }
     static bool ScreenShows(const std::string& text) {
         std::string screen;
         for (int i = 0; i < dos::kVideoBytes; i += 2) screen += static_cast<char>(dos::Video().memory[i]);
