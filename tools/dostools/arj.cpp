@@ -10,6 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "arj_decode.h"
+#include "dos/dosdate.h"
+
 namespace dostools {
 namespace {
 
@@ -25,12 +28,14 @@ enum : size_t {
     kFlags = 4,
     kMethod = 5,
     kFileType = 6,
+    kStamp = 8,
     kPackedSize = 12,
     kOriginalSize = 16,
+    kCrc = 20,
     kAccessMode = 26,
 };
 
-constexpr unsigned kGarbled = 0x01, kVolume = 0x04, kExtFile = 0x08;
+constexpr unsigned kGarbled = 0x01, kVolume = 0x04, kExtFile = 0x08, kPathSymbols = 0x10, kBackup = 0x20;
 enum FileType : unsigned char { kBinary = 0, kText = 1, kComment = 2, kDirectory = 3, kLabel = 4, kChapter = 5 };
 enum HostOs : unsigned char { kUnix = 2, kNext = 8 };
 
@@ -50,6 +55,11 @@ public:
             p += n, offset += n, size -= static_cast<size_t>(n);
         }
         return true;
+    }
+    // Up to to.size() bytes at offset; how many, 0 at the end or on an error.
+    size_t ReadSome(off_t offset, std::span<unsigned char> to) const {
+        ssize_t n = pread(fd_, to.data(), to.size(), offset);
+        return n > 0 ? static_cast<size_t>(n) : 0;
     }
     off_t Size() const {
         struct stat st{};
@@ -114,9 +124,10 @@ std::string NameOf(const std::vector<unsigned char>& basic) {
     return std::string(reinterpret_cast<const char*>(basic.data() + from), length);
 }
 
-Member MemberOf(const Header& header) {
+ArjMember MemberOf(const Header& header) {
     const std::vector<unsigned char>& b = header.basic;
-    Member m;
+    ArjMember arj;
+    Member& m = arj.member;
     m.path = NameOf(b);
     unsigned type = b[kFileType];
     m.folder = type == kDirectory || type == kComment || type == kLabel || type == kChapter;
@@ -130,12 +141,64 @@ Member MemberOf(const Header& header) {
     uint32_t access = U16(&b[kAccessMode]);
     if (b[kHostOs] == kUnix || b[kHostOs] == kNext) m.mode = access & 0777;
     else if (access & 0x01) m.mode = 0444;   // the DOS read-only attribute
-    return m;
+    arj.hostOs = b[kHostOs];
+    arj.flags = b[kFlags];
+    arj.method = b[kMethod];
+    arj.stamp = U32(&b[kStamp]);
+    arj.packedSize = U32(&b[kPackedSize]);
+    arj.originalSize = U32(&b[kOriginalSize]);
+    arj.crc = U32(&b[kCrc]);
+    arj.dataStart = header.dataStart;
+    return arj;
+}
+
+// Plain members whose data the decoder reads: any other flag than the
+// path's separator and the backup mark goes to arj, and so does a stored
+// member whose sizes differ (arj writes all its stored bytes).
+bool DecodedInProcess(const ArjMember& m) {
+    return m.member.regular && !m.member.folder && (m.flags & ~(kPathSymbols | kBackup)) == 0 &&
+           ArjMethodDecoded(m.method) && (m.method != 0 || m.packedSize == m.originalSize);
+}
+
+// As arj dates a file: Unix and NeXT hosts write a Unix time, the others a
+// DOS date and time in local time.
+time_t TimeOf(const ArjMember& m) {
+    if (m.hostOs == kUnix || m.hostOs == kNext) return static_cast<time_t>(m.stamp);
+    return dos::HostTimeOf(static_cast<uint16_t>(m.stamp >> 16), static_cast<uint16_t>(m.stamp & 0xFFFF));
+}
+
+// Decodes one member into landing; false, with why in said, when it fails.
+bool DecodeInto(const File& file, const ArjMember& m, Landing& landing, std::string& said) {
+    off_t at = m.dataStart;
+    const PackedSource source = [&](std::span<unsigned char> to) {
+        size_t n = file.ReadSome(at, to);
+        at += static_cast<off_t>(n);
+        return n;
+    };
+    ArjDecoded decoded = ArjDecoded::Whole;
+    Written written = landing.Land(m.member.path, m.originalSize, TimeOf(m), [&](const ByteSink& sink) {
+        decoded = DecodeArjMember(m.method, m.packedSize, m.originalSize, m.crc, source, sink);
+        return decoded == ArjDecoded::Whole ? Filled::Whole : decoded == ArjDecoded::Stopped ? Filled::Stopped
+                                                                                           : Filled::Damaged;
+    });
+    if (written != Written::Failed) return true;
+    said = m.member.path + (decoded == ArjDecoded::BadCrc    ? ": CRC error"
+                            : decoded == ArjDecoded::Damaged ? ": damaged data"
+                                                             : ": cannot write");
+    return false;
 }
 
 }  // namespace
 
 bool ListArj(const std::string& archive, std::vector<Member>& members, std::string& said) {
+    std::vector<ArjMember> arj;
+    bool listed = ListArj(archive, arj, said);
+    members.clear();
+    for (ArjMember& m : arj) members.push_back(std::move(m.member));
+    return listed;
+}
+
+bool ListArj(const std::string& archive, std::vector<ArjMember>& members, std::string& said) {
     members.clear();
     File file(archive);
     if (!file.Ok()) {
@@ -175,6 +238,24 @@ bool ListArj(const std::string& archive, std::vector<Member>& members, std::stri
             return false;
         }
     }
+}
+
+bool ExtractArjInProcess(const std::string& archive, const std::vector<ArjMember>& members,
+                         std::vector<std::string>& paths, Landing& landing, std::string& said) {
+    File file(archive);
+    if (!file.Ok()) {
+        said = "cannot open the archive";
+        return false;
+    }
+    std::vector<std::string> left;
+    for (const std::string& path : paths) {
+        auto m = std::find_if(members.begin(), members.end(),
+                              [&](const ArjMember& a) { return a.member.path == path && !a.member.folder; });
+        if (m == members.end() || !DecodedInProcess(*m)) left.push_back(path);
+        else if (!DecodeInto(file, *m, landing, said)) return false;
+    }
+    paths = std::move(left);
+    return true;
 }
 
 bool ArjCanName(std::string_view path) {

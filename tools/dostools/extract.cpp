@@ -11,6 +11,7 @@
 #include "arj.h"
 #include "child.h"
 #include "in_process.h"
+#include "landing.h"
 #include "names.h"
 #include "target.h"
 
@@ -112,16 +113,13 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         return Outcome::SourceMissing;
     }
     const bool inProcess = ReadsInProcess(tool);
-    std::string reader = inProcess ? "" : FindProgram({"arj"});
-    if (!inProcess && reader.empty()) {
-        out << "Cannot read " << BaseName(archive) << ": arj is not installed\n";
-        return Outcome::BadArchive;
-    }
     out << "Searching: " << BaseName(archive) << "\n";
 
     std::string said;
     std::vector<Member> members;
-    bool listed = inProcess ? ListInProcess(tool, archive, members, said) : ListArj(archive, members, said);
+    std::vector<ArjMember> arjMembers;
+    bool listed = inProcess ? ListInProcess(tool, archive, members, said) : ListArj(archive, arjMembers, said);
+    for (const ArjMember& m : arjMembers) members.push_back(m.member);
     if (!listed) {
         out << "  Cannot read the archive\n";
         ShowReaderTail(said, out);
@@ -143,19 +141,30 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         return Outcome::WriteError;
     }
     // What landed, by its path in the archive ("/" between directories):
-    // private files of the target when read in process, else the plain files
-    // arj left in a private work directory.
+    // private files of the target for the members read in process, and the
+    // plain files arj left in a private work directory for the others.
     std::map<std::string, std::string> landed;
     std::vector<Refusal> stopped;
     std::string work;
     bool extracted;
     if (inProcess) {
         extracted = ExtractInProcess(tool, archive, chosen.paths, target, limits, landed, stopped, said);
-    } else if ((work = MakeWorkDirectory(target)).empty()) {
-        out << "  Cannot write into " << target << "\n";
-        return Outcome::WriteError;
     } else {
-        extracted = ExtractWithArj(reader, archive, chosen.paths, work, {limits.memberBytes, 300}, said);
+        Landing landing(target, limits, landed, stopped);
+        std::vector<std::string> forArj = chosen.paths;
+        extracted = ExtractArjInProcess(archive, arjMembers, forArj, landing, said);
+        if (extracted && !forArj.empty()) {
+            const std::string reader = FindProgram({"arj"});
+            if (reader.empty()) {
+                said = "arj is not installed";
+                extracted = false;
+            } else if ((work = MakeWorkDirectory(target)).empty()) {
+                said = "cannot write into " + target;
+                extracted = false;
+            } else {
+                extracted = ExtractWithArj(reader, archive, forArj, work, {limits.memberBytes, 300}, said);
+            }
+        }
     }
     Outcome outcome = chosen.refused.empty() && stopped.empty() ? Outcome::Ok : Outcome::Partial;
     std::set<std::string> notWritten;
@@ -167,7 +176,7 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         out << "  Extraction failed\n";
         ShowReaderTail(said, out);
         outcome = Outcome::BadArchive;
-    } else if (!inProcess && !CollectLanded(work, limits, landed, out)) {
+    } else if (!work.empty() && !CollectLanded(work, limits, landed, out)) {
         outcome = Outcome::Partial;
     }
     std::map<std::string, uint32_t> modes;
@@ -205,12 +214,11 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
         SettlePermissions(place, modes[path]);
         out << "  Extracting: " << shown << "\n";
     }
-    if (inProcess) {
-        for (const auto& [path, file] : landed) unlink(file.c_str());
-    } else {
-        std::error_code ec;
-        fs::remove_all(work, ec);
-    }
+    // What was not moved: the private files of the target, the work directory.
+    for (const auto& [path, file] : landed)
+        if (work.empty() || !file.starts_with(work + "/")) unlink(file.c_str());
+    std::error_code ec;
+    if (!work.empty()) fs::remove_all(work, ec);
     return outcome;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Extraction: the archive is listed, the members to take are chosen and
-// checked, extracted (ZIP and LZH in process, ARJ by arj) into a private
-// directory inside the target, and only the plain files found there are
-// moved into the target, each under its host name (HostName).
+// checked, extracted (in process, but for the ARJ members that only arj
+// reads, which it extracts into a private directory inside the target), and
+// only plain files are moved into the target, each under its host name
+// (HostName).
 #include <ostream>
 
 #include "command_line.h"

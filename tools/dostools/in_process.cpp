@@ -2,18 +2,13 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <memory>
 #include <map>
 #include <set>
 
+#include "landing.h"
 #include "names.h"
 
 namespace dostools {
@@ -72,43 +67,15 @@ std::string PathOf(archive* a, archive_entry* entry) {
 
 bool Failed(int rc) { return rc == ARCHIVE_FATAL || rc == ARCHIVE_FAILED; }
 
-enum class Written { Whole, Failed, PastBound };
-
-// The member's data into a new private file of dir (its name in place), no
-// more than bound bytes of it (written counts them), with the member's time.
-// Nothing is left of a member that fails or passes its bound.
-Written WriteMember(archive* a, archive_entry* entry, const std::string& dir, std::string& place, uint64_t bound,
-                    uint64_t& written) {
-    written = 0;
-    place = dir + "/.korv-XXXXXX";
-    int fd = mkostemp(place.data(), O_CLOEXEC);
-    if (fd < 0) return Written::Failed;
-    Written result = Written::Whole;
-    char buffer[64 * 1024];
+// The member's data, as libarchive reads it, into the sink.
+Filled ReadData(archive* a, const ByteSink& sink) {
+    unsigned char buffer[64 * 1024];
     for (;;) {
         la_ssize_t n = archive_read_data(a, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {   // a warning too: a bad CRC is told that way
-            result = Written::Failed;
-            break;
-        }
-        size_t keep = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(n), bound - written));
-        if (write(fd, buffer, keep) != static_cast<ssize_t>(keep)) {
-            result = Written::Failed;
-            break;
-        }
-        written += keep;
-        if (keep < static_cast<size_t>(n)) {
-            result = Written::PastBound;
-            break;
-        }
+        if (n == 0) return Filled::Whole;
+        if (n < 0) return Filled::Damaged;   // a warning too: a bad CRC is told that way
+        if (!sink(std::span(buffer, static_cast<size_t>(n)))) return Filled::Stopped;
     }
-    // A time the file system cannot hold leaves the file dated now.
-    const struct timespec times[2] = {{0, UTIME_NOW}, {archive_entry_mtime(entry), 0}};
-    if (result == Written::Whole) futimens(fd, times);
-    if (close(fd) != 0 && result == Written::Whole) result = Written::Failed;
-    if (result != Written::Whole) unlink(place.c_str());
-    return result;
 }
 
 }  // namespace
@@ -146,7 +113,7 @@ bool ExtractInProcess(Tool tool, const std::string& archive, const std::vector<s
     Reader a = Open(tool, archive, said);
     if (!a) return false;
     archive_entry* entry = nullptr;
-    uint64_t total = 0;
+    Landing landing(dir, limits, landed, stopped);
     while (!wanted.empty()) {
         int rc = archive_read_next_header(a.get(), &entry);
         if (rc == ARCHIVE_EOF) break;
@@ -158,33 +125,13 @@ bool ExtractInProcess(Tool tool, const std::string& archive, const std::vector<s
         if (it == wanted.end() || archive_entry_filetype(entry) != AE_IFREG) continue;
         const std::string listed = *it;
         wanted.erase(it);
-        std::string relative = listed;
-        if (total >= limits.runBytes) {
-            stopped.push_back({listed, "over the limit of one run"});
-            continue;
-        }
-        for (char& c : relative) if (c == '\\') c = '/';
-        // The bytes the member may fill: what it declares, within its cap
-        // and what the run has left. More than it declares is a lie.
-        const bool declared = archive_entry_size_is_set(entry);
-        const uint64_t size = declared ? static_cast<uint64_t>(archive_entry_size(entry)) : UINT64_MAX;
-        const uint64_t cap = MemberCap(relative, limits), left = limits.runBytes - total;
-        const uint64_t bound = std::min({size, cap, left});
-        uint64_t written = 0;
-        std::string place;
-        Written result = WriteMember(a.get(), entry, dir, place, bound, written);
-        total += written;
-        if (result == Written::Whole) landed[relative] = place;
+        const uint64_t declared =
+            archive_entry_size_is_set(entry) ? static_cast<uint64_t>(archive_entry_size(entry)) : UINT64_MAX;
+        Written result = landing.Land(listed, declared, archive_entry_mtime(entry),
+                                      [&](const ByteSink& sink) { return ReadData(a.get(), sink); });
         if (result == Written::Failed) {
-            said = archive_error_string(a.get()) ? archive_error_string(a.get()) : "cannot write " + relative;
+            said = archive_error_string(a.get()) ? archive_error_string(a.get()) : "cannot write " + listed;
             return false;
-        }
-        if (result == Written::PastBound) {
-            std::string why = bound == size ? "holds more than the " + std::to_string(size) + " bytes it declares"
-                              : bound == cap && IsDescriptionName(BaseName(relative)) ? "too large for a description"
-                              : bound == cap ? "too large"
-                                             : "over the limit of one run";
-            stopped.push_back({listed, why});
         }
     }
     return true;
