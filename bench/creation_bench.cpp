@@ -7,9 +7,8 @@
 //    by the drive itself: goal under 1.2 times the CD as a directory.
 // 2. The same for a CD of 300 ARJ archives made by arj, with the ARJ.EXE
 //    adapter, against a shell loop of `arj e` for each FILE_ID.DIZ. The
-//    adapter reads the headers itself and runs arj once, into a private
-//    directory: two programs started for each archive where the loop starts
-//    one, and a directory made and removed. Goal: under 4 times the loop.
+//    adapter reads the headers and decodes the members itself: one program
+//    started for each archive, as in the loop. Goal: under 1.5 times the loop.
 // 3. The import of a files list of 32 767 lines and of one of 3 276, each for
 //    a directory holding the archives it names. Goal: the ratio near 10
 //    (under 13), as it grows with n log n, not n squared.
@@ -216,7 +215,7 @@ int main(int argc, char** argv) {
         arjLoop = std::min(arjLoop, ArjLoop(m));
         arjFull = std::min(arjFull, FullAnalysis(m, KORVANE_BINARY_DIR "/dostools", 0, "ARJ.EXE"));
     }
-    const double arj = Report("ARJ", arjArchives, arjFull, "`arj e`", arjLoop, 4);
+    const double arj = Report("ARJ", arjArchives, arjFull, "`arj e`", arjLoop, 1.5);
     double big = 1e300, small = 1e300;
     for (int r = 0; r < rounds; ++r) {
         big = std::min(big, Import(m, 32767));
@@ -224,5 +223,5 @@ int main(int argc, char** argv) {
     }
     std::printf("import of a files list: 32 767 lines in %.0f ms, 3 276 lines in %.0f ms; ratio %.1f (goal near 10)\n",
                 big, small, big / small);
-    return zip < 1.2 && arj < 4 && fromImage < 1.2 * full && big / small < 13 ? 0 : 1;
+    return zip < 1.2 && arj < 1.5 && fromImage < 1.2 * full && big / small < 13 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
-// The adapters' in-process reading of a ZIP or LZH archive and of an ARJ
-// archive's headers: whatever the bytes, listing, choosing and extracting
-// the description files ends, what lands stays plain files inside the
-// private work directory, and no more bytes land than the limits allow.
+// The adapters' in-process reading of a ZIP, LZH or ARJ archive: whatever
+// the bytes, listing, choosing and extracting the description files ends,
+// what lands stays plain files inside the private work directory, and no
+// more bytes land than the limits allow.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 #include "arj.h"
 #include "in_process.h"
+#include "landing.h"
 #include "selection.h"
 
 namespace fs = std::filesystem;
@@ -41,21 +42,32 @@ const fs::path& Box() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path archive = Box() / "A.ARC", work = Box() / "work";
     std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<long>(size));
-    std::vector<dostools::Member> members;
+    dostools::Limits limits;
+    limits.memberBytes = 1 << 20;
+    limits.runBytes = 3 << 19;
+    limits.descriptionBytes = 1 << 16;
+    const std::vector<std::string> descriptions = {"FILE_ID.DIZ", "DESC.SDI"};
     std::string said;
-    if (dostools::ListArj(archive.string(), members, said))
-        (void)dostools::Select(members, {"FILE_ID.DIZ", "DESC.SDI"}, dostools::Limits{});
-    for (dostools::Tool tool : {dostools::Tool::Pkunzip, dostools::Tool::Lha}) {
-        if (!dostools::ListInProcess(tool, archive.string(), members, said)) continue;
-        dostools::Limits limits;
-        limits.memberBytes = 1 << 20;
-        limits.runBytes = 3 << 19;
-        limits.descriptionBytes = 1 << 16;
-        dostools::Selection chosen = dostools::Select(members, {"FILE_ID.DIZ", "DESC.SDI"}, limits);
-        fs::create_directories(work);
+    std::vector<dostools::Member> members;
+    std::vector<dostools::ArjMember> arj;
+    for (dostools::Tool tool : {dostools::Tool::Arj, dostools::Tool::Pkunzip, dostools::Tool::Lha}) {
         std::vector<dostools::Refusal> stopped;
         std::map<std::string, std::string> landed;
-        dostools::ExtractInProcess(tool, archive.string(), chosen.paths, work.string(), limits, landed, stopped, said);
+        if (tool == dostools::Tool::Arj) {
+            if (!dostools::ListArj(archive.string(), arj, said)) continue;
+            members.clear();
+            for (const dostools::ArjMember& m : arj) members.push_back(m.member);
+            dostools::Selection chosen = dostools::Select(members, descriptions, limits);
+            fs::create_directories(work);
+            dostools::Landing landing(work.string(), limits, landed, stopped);
+            dostools::ExtractArjInProcess(archive.string(), arj, chosen.paths, landing, said);
+        } else {
+            if (!dostools::ListInProcess(tool, archive.string(), members, said)) continue;
+            dostools::Selection chosen = dostools::Select(members, descriptions, limits);
+            fs::create_directories(work);
+            dostools::ExtractInProcess(tool, archive.string(), chosen.paths, work.string(), limits, landed, stopped,
+                                       said);
+        }
         uint64_t bytes = 0;
         for (const auto& e : fs::recursive_directory_iterator(work)) {
             fs::file_status st = e.symlink_status();

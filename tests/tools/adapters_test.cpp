@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
+#include "arj.h"
+#include "arj_decode.h"
 #include "child.h"
 #include "lzh_writer.h"
 #include "support/arj_writer.h"
@@ -581,4 +584,116 @@ TEST(Adapters, ArjMembersOfDosArchivesWithTheirPaths) {
     fs::create_directories(box.Path("prog"));
     r = Tool(box.Path("prog"), "ARJ.EXE", {"e", "-y", box.Path("DOS.ARJ"), "FILE_ID.DIZ", "DESC.SDI"});
     EXPECT_EQ(box.Read("prog/FILE_ID.DIZ"), "Caf\x82\r\n") << r.said;
+}
+
+namespace {
+
+// Members that try each part of the ARJ decoders: none, a text reaching back
+// further than the window, long runs, noise (which arj stores), both mixed.
+std::map<std::string, std::string> ArjSamples() {
+    std::map<std::string, std::string> files;
+    files["EMPTY.TXT"] = "";
+    const char* words[] = {"disk ", "tidy ", "shareware ", "catalogue ", "of ", "the ", "program\r\n"};
+    uint32_t seed = 7;
+    auto next = [&] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    for (int i = 0; i < 40000; ++i) files["WORDS.TXT"] += words[next() % 7];
+    for (int i = 0; i < 150000; ++i) files["RUNS.BIN"] += i % 50000 < 40000 ? 'a' : static_cast<char>('b' + i % 3);
+    for (int i = 0; i < 70000; ++i) files["NOISE.BIN"] += static_cast<char>(next());
+    for (int i = 0; i < 90000; ++i) files["MIXED.BIN"] += next() % 4 ? 'M' : static_cast<char>(next());
+    return files;
+}
+
+}  // namespace
+
+TEST(Adapters, ArjMembersOfEveryMethodAreDecodedInProcessByteForByte) {
+    Sandbox box;
+    const std::map<std::string, std::string> files = ArjSamples();
+    std::vector<std::string> names;
+    for (const auto& [name, data] : files) box.Write("src/" + name, data), names.push_back(name);
+    for (int method = 0; method <= 4; ++method) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        const std::string archive = box.Path("M" + std::to_string(method) + ".ARJ");
+        MakeWithTool(box, {"arj", "a", "-y", "-i", "-m" + std::to_string(method), archive}, names);
+        // The packer's method on all but what it keeps stored, none left for arj.
+        std::vector<dostools::ArjMember> members;
+        std::string said;
+        ASSERT_TRUE(dostools::ListArj(archive, members, said)) << said;
+        for (const dostools::ArjMember& m : members)
+            EXPECT_TRUE(m.method == static_cast<unsigned>(method) || m.member.path != "WORDS.TXT") << m.method;
+        std::vector<std::string> paths = names;
+        std::map<std::string, std::string> landed;
+        std::vector<dostools::Refusal> stopped;
+        const dostools::Limits limits;
+        dostools::Landing landing(box.Path(), limits, landed, stopped);
+        ASSERT_TRUE(dostools::ExtractArjInProcess(archive, members, paths, landing, said)) << said;
+        EXPECT_TRUE(paths.empty());
+        for (const auto& [path, file] : landed) fs::remove(file);
+        // And through the adapter.
+        const std::string out = "out" + std::to_string(method);
+        Ran r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", archive, box.Path(out) + "/"});
+        EXPECT_EQ(r.code, 0) << r.said;
+        for (const auto& [name, data] : files) EXPECT_TRUE(box.Read(out + "/" + name) == data) << name;
+    }
+}
+
+TEST(Adapters, DamagedArjMembersLandNothing) {
+    Sandbox box;
+    const std::map<std::string, std::string> files = ArjSamples();
+    box.Write("src/FILE_ID.DIZ", "Disk Tidy\r\n");
+    box.Write("src/WORDS.TXT", files.at("WORDS.TXT"));
+    box.Write("src/NOISE.BIN", files.at("NOISE.BIN"));
+    MakeWithTool(box, {"arj", "a", "-y", "-i", box.Path("GOOD.ARJ")}, {"FILE_ID.DIZ", "WORDS.TXT", "NOISE.BIN"});
+    std::vector<dostools::ArjMember> members;
+    std::string said;
+    ASSERT_TRUE(dostools::ListArj(box.Path("GOOD.ARJ"), members, said)) << said;
+    ASSERT_EQ(members.size(), 3u);
+    // A byte changed in the packed words, then one in the stored noise.
+    struct Case {
+        size_t member;
+        const char* said;
+    } cases[] = {{1, "WORDS.TXT: "}, {2, "NOISE.BIN: CRC error"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::string bytes = box.Read("GOOD.ARJ");
+        bytes[static_cast<size_t>(members[c.member].dataStart) + members[c.member].packedSize / 2] ^= 0x24;
+        std::ofstream(box.Path("BAD.ARJ"), std::ios::binary) << bytes;
+        fs::remove_all(box.Path("out"));
+        Ran r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", box.Path("BAD.ARJ"), box.Path("out") + "/"});
+        EXPECT_NE(r.code, 0) << r.said;
+        EXPECT_NE(r.said.find(c.said), std::string::npos) << r.said;
+        EXPECT_EQ(box.Tree("out"), std::vector<std::string>{});
+    }
+    // The packed words cut short: a stream that runs out.
+    const dostools::ArjMember& words = members[1];
+    const std::string bytes = box.Read("GOOD.ARJ").substr(static_cast<size_t>(words.dataStart), words.packedSize / 2);
+    size_t at = 0;
+    const dostools::PackedSource source = [&](std::span<unsigned char> to) {
+        size_t n = std::min(to.size(), bytes.size() - at);
+        std::copy_n(bytes.data() + at, n, to.data());
+        at += n;
+        return n;
+    };
+    uint64_t decoded = 0;
+    const dostools::ByteSink sink = [&](std::span<const unsigned char> piece) { return (decoded += piece.size()), true; };
+    EXPECT_EQ(dostools::DecodeArjMember(words.method, bytes.size(), words.originalSize, words.crc, source, sink),
+              dostools::ArjDecoded::Damaged);
+    EXPECT_LT(decoded, words.originalSize);
+}
+
+TEST(Adapters, ArjMembersTheDecoderLeavesGoToArjAsBefore) {
+    Sandbox box;
+    box.Write("src/FILE_ID.DIZ", "Secret tool\r\n");
+    box.Write("src/PLAIN.TXT", "plain");
+    MakeWithTool(box, {"arj", "a", "-y", "-i", "-gsecret", box.Path("G.ARJ")}, {"FILE_ID.DIZ"});
+    MakeWithTool(box, {"arj", "a", "-y", "-i", box.Path("G.ARJ")}, {"PLAIN.TXT"});
+    Ran r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", box.Path("G.ARJ"), box.Path("out") + "/"});
+    EXPECT_NE(r.said.find("Refused: FILE_ID.DIZ (encrypted)"), std::string::npos) << r.said;
+    EXPECT_EQ(box.Tree("out"), std::vector<std::string>{"PLAIN.TXT"});
+    // A stored member claiming fewer bytes than it holds: arj writes them all.
+    std::ofstream(box.Path("S.ARJ"), std::ios::binary)
+        << arj_writer::Archive({{"FILE_ID.DIZ", "Disk Tidy\r\n", 0x1E4B8500, 0x20, 4}, {"A.TXT", "a"}});
+    r = Tool(box.Path(), "ARJ.EXE", {"e", "-y", box.Path("S.ARJ"), box.Path("s") + "/"});
+    EXPECT_EQ(r.code, 0) << r.said;
+    EXPECT_EQ(box.Read("s/FILE_ID.DIZ"), "Disk Tidy\r\n");
+    EXPECT_EQ(box.Read("s/A.TXT"), "a");
 }
