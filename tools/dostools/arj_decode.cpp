@@ -188,16 +188,22 @@ private:
     ArjDecoded failure_ = ArjDecoded::Damaged;
 };
 
-// A table of code lengths sent as such: a count, then each length in 3 bits,
-// 7 and over continued in unary. A count of 0 sends one symbol alone.
+// A table opens with how many lengths follow; 0 for none, and then the one
+// symbol it holds, which n = 0 tells. False for either out of range.
+bool ReadCount(BitReader& in, PrefixCode& code, unsigned symbols, unsigned countBits, unsigned& n) {
+    n = in.Get(countBits);
+    if (n != 0) return n <= symbols;
+    const unsigned symbol = in.Get(countBits);
+    code.SetConstant(symbol);
+    return symbol < symbols;
+}
+
+// A table of code lengths sent as such: each length in 3 bits, 7 and over
+// continued in unary.
 bool ReadLengths(BitReader& in, PrefixCode& code, unsigned symbols, unsigned countBits, int zeroRunAfter) {
-    const unsigned n = in.Get(countBits);
-    if (n == 0) {
-        const unsigned symbol = in.Get(countBits);
-        code.SetConstant(symbol);
-        return symbol < symbols;
-    }
-    if (n > symbols) return false;
+    unsigned n = 0;
+    if (!ReadCount(in, code, symbols, countBits, n)) return false;
+    if (n == 0) return true;
     std::array<unsigned char, kLengthCodes> lengths{};
     unsigned i = 0;
     while (i < n) {
@@ -218,13 +224,9 @@ bool ReadLengths(BitReader& in, PrefixCode& code, unsigned symbols, unsigned cou
 // The main code's lengths, coded with the length codes: 0 one zero, 1 a
 // run of 3 to 18, 2 a run of 20 to 531; 3 and over the length less 2.
 bool ReadCodeLengths(BitReader& in, const PrefixCode& lengthCode, PrefixCode& code) {
-    const unsigned n = in.Get(kCodeCountBits);
-    if (n == 0) {
-        const unsigned symbol = in.Get(kCodeCountBits);
-        code.SetConstant(symbol);
-        return symbol < kCodes;
-    }
-    if (n > kCodes) return false;
+    unsigned n = 0;
+    if (!ReadCount(in, code, kCodes, kCodeCountBits, n)) return false;
+    if (n == 0) return true;
     std::array<unsigned char, kCodes> lengths{};
     unsigned i = 0;
     while (i < n) {
