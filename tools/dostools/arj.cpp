@@ -190,14 +190,6 @@ bool DecodeInto(const File& file, const ArjMember& m, Landing& landing, std::str
 
 }  // namespace
 
-bool ListArj(const std::string& archive, std::vector<Member>& members, std::string& said) {
-    std::vector<ArjMember> arj;
-    bool listed = ListArj(archive, arj, said);
-    members.clear();
-    for (ArjMember& m : arj) members.push_back(std::move(m.member));
-    return listed;
-}
-
 bool ListArj(const std::string& archive, std::vector<ArjMember>& members, std::string& said) {
     members.clear();
     File file(archive);

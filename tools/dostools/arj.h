@@ -16,10 +16,6 @@
 
 namespace dostools {
 
-// The members in archive order; false, with why in said, when the archive
-// cannot be read (no main header, a header whose check sum fails, a cut).
-bool ListArj(const std::string& archive, std::vector<Member>& members, std::string& said);
-
 // A member as listed, with what decoding it takes.
 struct ArjMember {
     Member member;
@@ -28,6 +24,9 @@ struct ArjMember {
     uint32_t packedSize = 0, originalSize = 0, crc = 0;
     off_t dataStart = 0;
 };
+
+// The members in archive order; false, with why in said, when the archive
+// cannot be read (no main header, a header whose check sum fails, a cut).
 bool ListArj(const std::string& archive, std::vector<ArjMember>& members, std::string& said);
 
 // Decodes each listed path (its first member) that is decoded in process
