@@ -159,8 +159,9 @@ Outcome Extract(Tool tool, const ExtractRequest& request, const Limits& limits, 
                 said = "arj is not installed";
                 extracted = false;
             } else if ((work = MakeWorkDirectory(target)).empty()) {
-                said = "cannot write into " + target;
-                extracted = false;
+                for (const auto& [path, file] : landed) unlink(file.c_str());
+                out << "  Cannot write into " << target << "\n";
+                return Outcome::WriteError;
             } else {
                 extracted = ExtractWithArj(reader, archive, forArj, work, {limits.memberBytes, 300}, said);
             }
