@@ -201,23 +201,71 @@ std::string MarkSearchText(std::string_view line, std::string_view searchText) {
     return out;
 }
 
+namespace {
+
+// Bytes 0 and 1 of record r as they are to be written: the operation flag
+// when it is set, the mark while marks are kept; a byte neither rule
+// writes stays as the file holds it.
+void PatchRecord(uint8_t* record, const FileRecord& file, bool keepMarks) {
+    if (file.operation != 0) record[catalogue::kOperationOffset] = file.operation;
+    if (keepMarks) record[catalogue::kMarkOffset] = file.mark != 0 ? 1 : 0;
+}
+
+// Records [first, first + n) read in one block, patched, and the bytes that
+// changed written back in one write; a block that cannot be read whole (the
+// end of a damaged file) is written record by record.
+int WriteBackBlock(BrowserState& state, bool keepMarks, uint32_t first, uint32_t n,
+                   std::span<const std::pair<uint32_t, const FileRecord*>> records) {
+    std::vector<uint8_t> block(size_t{n} * catalogue::kFileRecordSize);
+    const uint64_t at = catalogue::FileRecordOffset(first);
+    if (catalogue::ReadBlock(state.index, at, block) != dos::kOk) {
+        int result = dos::kOk;
+        for (const auto& [r, file] : records) {
+            int rc = dos::kOk;
+            if (file->operation != 0) rc = catalogue::WriteOperationFlag(state.index, r, file->operation);
+            if (rc == dos::kOk && keepMarks) rc = catalogue::WriteMark(state.index, r, file->mark != 0 ? 1 : 0);
+            if (result == dos::kOk) result = rc;
+        }
+        return result;
+    }
+    const std::vector<uint8_t> read = block;
+    for (const auto& [r, file] : records) PatchRecord(&block[size_t{r - first} * catalogue::kFileRecordSize], *file, keepMarks);
+    const auto [from, ignored] = std::mismatch(block.begin(), block.end(), read.begin());
+    if (from == block.end()) return dos::kOk;
+    const auto to = std::mismatch(block.rbegin(), block.rend(), read.rbegin()).first.base();
+    return catalogue::WriteBlock(state.index, at + static_cast<uint64_t>(from - block.begin()),
+                                 std::span(from, to));
+}
+
+}  // namespace
+
 int WriteBack(BrowserState& state, bool keepMarks) {
     if (state.readOnly || !state.index.IsOpen()) return dos::kOk;
     state.header.currentEntry = static_cast<uint16_t>(state.Number());
     state.header.row = static_cast<uint8_t>(state.row - 1);
     const auto head = catalogue::Encode(state.header);
     int result = catalogue::WriteBlock(state.index, 0, head);
+    // Each file with the record it was read from: a record that could not be
+    // read has no file, and the files after it stand one record further on.
+    std::vector<std::pair<uint32_t, const FileRecord*>> records;
+    records.reserve(state.files.size());
     size_t skipped = 0;
     for (int i = 0; i < state.Count(); ++i) {
         while (skipped < state.skippedRecords.size() &&
                state.skippedRecords[skipped] <= static_cast<uint32_t>(i) + skipped)
             ++skipped;
-        const uint32_t r = static_cast<uint32_t>(i) + static_cast<uint32_t>(skipped);
-        const FileRecord& file = state.files[static_cast<size_t>(i)];
-        int rc = dos::kOk;
-        if (file.operation != 0) rc = catalogue::WriteOperationFlag(state.index, r, file.operation);
-        if (rc == dos::kOk && keepMarks) rc = catalogue::WriteMark(state.index, r, file.mark != 0 ? 1 : 0);
+        records.emplace_back(static_cast<uint32_t>(i) + static_cast<uint32_t>(skipped), &state.files[static_cast<size_t>(i)]);
+    }
+    // One read and at most one write per block of records, where a record
+    // at a time would cost two system calls a file.
+    for (size_t k = 0; k < records.size();) {
+        const uint32_t first = records[k].first;
+        size_t end = k;
+        while (end < records.size() && records[end].first - first < kRecordsPerBlock) ++end;
+        const uint32_t n = records[end - 1].first - first + 1;
+        int rc = WriteBackBlock(state, keepMarks, first, n, std::span(records).subspan(k, end - k));
         if (result == dos::kOk) result = rc;
+        k = end;
     }
     return result;
 }
