@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/scan_kernels.h"
 #include "catalogue/records.h"
 #include "dos/files.h"
 
@@ -61,6 +62,7 @@ private:
     std::span<const catalogue::FileRecord> files_;
     std::string text_;
     uint64_t fileSize_ = 0;
+    const ScanKernels& kernels_;
     std::vector<uint8_t> block_;
     uint64_t blockStart_ = 0;
     size_t blockSize_ = 0;

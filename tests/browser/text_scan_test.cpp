@@ -1,9 +1,12 @@
 #include "browser/text_scan.h"
 
+#include <string.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "browser/scan_kernels.h"
 #include "catalogue/catalogue_fixture.h"
 #include "catalogue/dir_index.h"
 #include "support/temp_drives.h"
@@ -128,6 +131,40 @@ TEST_F(TextScan, ReportsProgressThroughFilesWithoutTheText) {
     size_t found = 0;
     for (auto s : steps) found += s.found && s.file == 4000;
     EXPECT_EQ(found, 1u);
+}
+
+// Each set of loops the processor runs gives, for lines of every length at
+// every alignment, what unscrambling and folding byte by byte gives, and finds
+// where memmem finds, with the text at the very end of the buffer too.
+TEST(ScanKernelsTest, EveryWidthAgreesWithTheBytewiseDefinition) {
+    std::vector<const browser::ScanKernels*> sets = {&browser::NarrowScanKernels()};
+    if (browser::WideScanKernels()) sets.push_back(browser::WideScanKernels());
+    std::mt19937 rng(1996);
+    const std::string letters = "abzABZ`{@[ \x82\x90\x7F\xFF";
+    for (const browser::ScanKernels* kernels : sets) {
+        for (size_t length = 0; length <= 255; ++length) {
+            SCOPED_TRACE(length);
+            std::vector<uint8_t> in(length + 64), out(length + 64, 0xEE);
+            const size_t at = rng() % 32;
+            for (auto& b : in) b = static_cast<uint8_t>(rng());
+            const auto P = static_cast<uint32_t>(rng());
+            kernels->unscrambleAndFold(in.data() + at, length, P, out.data());
+            std::string expected(reinterpret_cast<const char*>(in.data() + at), length);
+            catalogue::UnscrambleLine(std::span<char>(expected.data(), expected.size()), P);
+            expected = tui::UpperFold(expected);
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(out.data()), length), expected);
+        }
+        for (int round = 0; round < 3000; ++round) {
+            std::string data(rng() % 200, ' '), text(1 + rng() % 9, ' ');
+            for (char& c : data) c = letters[rng() % 4];
+            for (char& c : text) c = letters[rng() % 4];
+            if (round % 3 == 0 && text.size() <= data.size()) data.replace(data.size() - text.size(), text.size(), text);
+            const auto* d = reinterpret_cast<const uint8_t*>(data.data());
+            const void* expected = memmem(d, data.size(), text.data(), text.size());
+            ASSERT_EQ(kernels->findIn(d, data.size(), reinterpret_cast<const uint8_t*>(text.data()), text.size()), expected)
+                << data << " / " << text;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The two inner loops of the text scan, one set per vector width: the
+// unscrambling and folding of a description line, and the search of a
+// folded buffer. The scan takes the widest set the processor runs.
+#include <stddef.h>
+#include <stdint.h>
+
+namespace browser {
+
+struct ScanKernels {
+    // out[k] = the folded form of the k-th stored byte of a line whose length
+    // byte lies at P; writes whole strides, up to 31 bytes past out + length,
+    // and reads as far past in + length.
+    void (*unscrambleAndFold)(const uint8_t* in, size_t length, uint32_t P, uint8_t* out);
+    // Where text[0, m) first stands in data[0, n), or null; reads no byte
+    // past n.
+    const uint8_t* (*findIn)(const uint8_t* data, size_t n, const uint8_t* text, size_t m);
+};
+
+// What UpperFold makes of each of the 256 bytes.
+const uint8_t* FoldTable();
+
+// Sixteen bytes at a time (SSE2, on every x86-64), or byte by byte elsewhere.
+const ScanKernels& NarrowScanKernels();
+// Thirty-two bytes at a time with AVX2; null where the build or the
+// processor has no AVX2.
+const ScanKernels* WideScanKernels();
+// The set the scan uses: the wide one where it runs.
+const ScanKernels& BestScanKernels();
+
+}  // namespace browser
