@@ -4,9 +4,9 @@
 // 1. the browser's text search over 32 767 files of five description lines,
 //    with about 7 300 lines holding the text, then with a text none holds,
 //    against `grep -c -i` on the same lines as plain text;
-// 2. the creation's tree of a drive of 5 000 directories, against
-//    `find -type d` on the same tree.
-//   bench_screen_work [files, 32767 by default] [directories, 5000 by default]
+// 2. the creation's tree of a drive of 5 000 directories, then of one of
+//    10 000, against `find -type d` on the same tree.
+//   bench_screen_work [files, 32767 by default; 0: the trees alone] [directories, 5000 and 10000 by default]
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -120,16 +120,15 @@ void MakeTree(const fs::path& root, int directories) {
     }
 }
 
-Run Tree(Program& p) {
+// The tree of the drive that stands `down` lines below C: in the picker.
+Run Tree(Program& p, int down) {
     Run best;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (!Step(p, "\x1b" "c", "fichiers compact")) return {};   // [C]réation: the drive picker
-        p.Send("\x1b[B");                            // D:
+        for (int d = 0; d < down; ++d) p.Send("\x1b[B");
         p.Drain();
         Run r = Timed(p, "\r");
         if (r.ms < best.ms) best = r;
-        // The marks it set cleared (Del, once confirmed), so that the next search asks nothing first.
-        if (r.bytes > 0 && Step(p, "\x1b[3~", "Confirmez")) Step(p, "\r", "");
         p.Send("\x1bq");      // [Q]uitte the tree, and the picker is gone
         p.Drain();
     }
@@ -140,14 +139,21 @@ Run Tree(Program& p) {
 
 int main(int argc, char** argv) {
     const int files = argc > 1 ? std::atoi(argv[1]) : 32767;
-    const int directories = argc > 2 ? std::atoi(argv[2]) : 5000;
+    const std::vector<int> trees = argc > 2 ? std::vector<int>{std::atoi(argv[2])} : std::vector<int>{5000, 10000};
     signal(SIGPIPE, SIG_IGN);
     setenv("LC_ALL", "C", 1);
     const fs::path machine = bench::InstalledMachine("korv-work");
     const fs::path plain = machine / "plain.txt";
-    MakeCatalogue(machine, files, plain);
-    MakeTree(machine / "D", directories);
-    std::ofstream(machine / "korvane.conf", std::ios::app) << "D: " << (machine / "D").string() << " readonly\n";
+    MakeCatalogue(machine, std::max(files, 1), plain);
+    // D:, E:, ... one tree each.
+    std::vector<fs::path> roots;
+    for (size_t t = 0; t < trees.size(); ++t) {
+        const char letter = static_cast<char>('D' + t);
+        roots.push_back(machine / std::string(1, letter));
+        MakeTree(roots.back(), trees[t]);
+        std::ofstream(machine / "korvane.conf", std::ios::app)
+            << letter << ": " << roots.back().string() << " readonly\n";
+    }
     if (getenv("BENCH_MACHINE_ONLY")) {   // the machine left for a person to try
         std::printf("%s\n", machine.c_str());
         return 0;
@@ -155,7 +161,8 @@ int main(int argc, char** argv) {
 
     const double grepMatch = BestOf(5, ShellMs, "grep -c -i BBS '" + plain.string() + "' >/dev/null");
     const double grepNone = BestOf(5, ShellMs, "grep -c -i QQXZ '" + plain.string() + "' >/dev/null");
-    const double find = BestOf(5, ShellMs, "find '" + (machine / "D").string() + "' -type d >/dev/null");
+    std::vector<double> finds;
+    for (const fs::path& root : roots) finds.push_back(BestOf(5, ShellMs, "find '" + root.string() + "' -type d >/dev/null"));
     FILE* count = popen(("grep -c -i BBS '" + plain.string() + "'").c_str(), "r");
     int matching = 0;
     if (count && fscanf(count, "%d", &matching) != 1) matching = 0;
@@ -166,31 +173,42 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "KORVANE did not start\n");
         return 1;
     }
-    // [L]ecture, the directory list, the browser with its files loaded.
-    if (!Step(p, "\r", "Idx") || !Step(p, "\r", "Chemin") || !Step(p, "\r", "hercher")) {
-        std::fprintf(stderr, "the browser did not open\n");
-        return 1;
+    Run match, none;
+    if (files > 0) {
+        // [L]ecture, the directory list, the browser with its files loaded.
+        if (!Step(p, "\r", "Idx") || !Step(p, "\r", "Chemin") || !Step(p, "\r", "hercher")) {
+            std::fprintf(stderr, "the browser did not open\n");
+            return 1;
+        }
+        match = Search(p, "BBS");
+        none = Search(p, "QQXZ");
+        p.Send("\x1b");   // back to the directories, the disks and the main menu
+        p.Drain();
+        p.Send("\x1b");
+        p.Drain();
+        p.Send("\x1b");
+        p.Drain();
     }
-    const Run match = Search(p, "BBS");
-    const Run none = Search(p, "QQXZ");
-    p.Send("\x1b");   // back to the directories, the disks and the main menu
-    p.Drain();
-    p.Send("\x1b");
-    p.Drain();
-    p.Send("\x1b");
-    p.Drain();
-    const Run tree = Tree(p);
+    std::vector<Run> treeRuns;
+    for (size_t t = 0; t < trees.size(); ++t) treeRuns.push_back(Tree(p, static_cast<int>(t) + 1));
     kill(p.pid, SIGTERM);
     waitpid(p.pid, nullptr, 0);
     fs::remove_all(machine);
 
-    std::printf("text search, %d files, %d matching lines: %.1f ms, %.1f KB sent; grep -c -i %.1f ms: %.2f x "
-                "(goal 2)\n",
-                files, matching, match.ms, match.bytes / 1e3, grepMatch, match.ms / grepMatch);
-    std::printf("text search, no match: %.1f ms, %.1f KB sent; grep -c -i %.1f ms: %.2f x (goal 1.5)\n", none.ms,
-                none.bytes / 1e3, grepNone, none.ms / grepNone);
-    std::printf("creation tree of %d directories: %.1f ms, %.1f KB sent; find -type d %.1f ms: %.2f x (goal 2)\n",
-                directories, tree.ms, tree.bytes / 1e3, find, tree.ms / find);
-    const bool met = match.ms <= 2 * grepMatch && none.ms <= 1.5 * grepNone && tree.ms <= 2 * find;
+    bool met = true;
+    if (files > 0) {
+        std::printf("text search, %d files, %d matching lines: %.1f ms, %.1f KB sent; grep -c -i %.1f ms: %.2f x "
+                    "(goal 2)\n",
+                    files, matching, match.ms, match.bytes / 1e3, grepMatch, match.ms / grepMatch);
+        std::printf("text search, no match: %.1f ms, %.1f KB sent; grep -c -i %.1f ms: %.2f x (goal 1.5)\n", none.ms,
+                    none.bytes / 1e3, grepNone, none.ms / grepNone);
+        met = match.ms <= 2 * grepMatch && none.ms <= 1.5 * grepNone;
+    }
+    for (size_t t = 0; t < trees.size(); ++t) {
+        const Run& tree = treeRuns[t];
+        std::printf("creation tree of %d directories: %.1f ms, %.1f KB sent; find -type d %.1f ms: %.2f x (goal 2)\n",
+                    trees[t], tree.ms, tree.bytes / 1e3, finds[t], tree.ms / finds[t]);
+        met = met && tree.ms <= 2 * finds[t];
+    }
     return met ? 0 : 1;
 }

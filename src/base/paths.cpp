@@ -20,8 +20,8 @@ int DeleteBelow(std::string_view path) {
     };
     TreeWalk walk{.maxPath = SIZE_MAX};
     walk.visit = [&](const WalkedDirectory& dir) {
-        for (const dos::SearchRec& file : dir.files) {
-            const std::string full = JoinPath(dir.path, file.name);
+        for (const std::string& file : dir.files) {
+            const std::string full = JoinPath(dir.path, file);
             // Read-only, hidden and system files go too; where the attributes
             // cannot change, the delete fails too and says why.
             (void)dos::SetAttributes(full, dos::kAttrArchive);
@@ -74,11 +74,8 @@ bool DirectoryExists(std::string_view path) {
     return search.First(JoinPath(Cut(path), "*.*"), dos::kAttrDirectory) == dos::kOk;
 }
 
-bool DirectorySearchable(std::string_view path) {
-    dos::DirSearch search;
-    const int rc = search.First(JoinPath(Cut(path), "*.*"), dos::kAttrAny);
-    return rc == dos::kOk || rc == dos::kErrNoMoreFiles;
-}
+// As the directory part of a search: "D:" stands for its root, "D:\".
+bool DirectorySearchable(std::string_view path) { return dos::DirectoryReadable(JoinPath(Cut(path), "")); }
 
 bool FileExists(std::string_view name) {
     dos::File file;

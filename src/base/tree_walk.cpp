@@ -2,53 +2,64 @@
 
 #include <algorithm>
 
-#include "dos/dir_identity.h"
-
 namespace base {
 
 namespace {
 
-// One search of dir: the entries a walk takes, in search order, each
-// sub-directory among them only when its path fits maxPath.
-std::vector<dos::SearchRec> ListDirectory(const std::string& dir, size_t maxPath) {
-    std::vector<dos::SearchRec> entries;
-    dos::DirSearch search;
-    for (int rc = search.First(JoinPath(dir, "*.*"), dos::kAttrAny); rc == dos::kOk; rc = search.Next()) {
-        const dos::SearchRec& entry = search.Found();
-        if ((entry.attr & dos::kAttrLabel) || entry.name == "." || entry.name == "..") continue;
-        if (entry.offDrive) continue;
-        if ((entry.attr & dos::kAttrDirectory) && dir.size() + 1 + entry.name.size() > maxPath) continue;
-        entries.push_back(entry);
+// Everything but the label: the walk has no use for it.
+constexpr uint8_t kWalkMask = dos::kAttrAny & ~dos::kAttrLabel;
+
+// The entries of a search that a walk takes, in search order, from its
+// current one on: no ".", "..", nor link off the drive.
+template <class Take>
+void EachEntry(dos::DirSearch& search, int rc, Take take) {
+    for (; rc == dos::kOk; rc = search.Next()) {
+        const std::string& name = search.FoundName();
+        if (name == "." || name == ".." || search.FoundOffDrive()) continue;
+        take();
     }
-    return entries;
 }
 
-bool IsDirectory(const dos::SearchRec& entry) { return (entry.attr & dos::kAttrDirectory) != 0; }
+struct Entry {
+    std::string name;
+    bool directory = false;
+};
 
 class Walker {
 public:
     explicit Walker(const TreeWalk& walk) : walk_(walk) {}
 
-    // False once the walk is to end.
-    bool Visit(std::string path, int depth, bool last) {
+    // False once the walk is to end. parent is the search that found the
+    // directory, null for the start.
+    bool Visit(std::string path, int depth, bool last, const dos::DirSearch* parent, const std::string& name) {
         WalkedDirectory dir{std::move(path), depth, last};
-        dos::DirIdentity id;
-        const bool known = dos::IdentifyDirectory(AsDirectory(dir.path), id);
-        dir.entered = !known || std::find(inside_.begin(), inside_.end(), id) == inside_.end();
-        std::vector<dos::SearchRec> entries;
-        if (dir.entered) entries = ListDirectory(dir.path, walk_.maxPath);
-        for (const dos::SearchRec& entry : entries)
-            if (!IsDirectory(entry)) dir.files.push_back(entry);
+        dos::DirSearch search;
+        const int rc = parent ? search.FirstIn(*parent, name, kWalkMask)
+                              : search.First(JoinPath(dir.path, "*.*"), kWalkMask);
+        const bool read = rc == dos::kOk || rc == dos::kErrNoMoreFiles;
+        const dos::DirIdentity id = search.Directory();
+        dir.entered = !read || std::find(inside_.begin(), inside_.end(), id) == inside_.end();
+        std::vector<Entry> entries;
+        if (read && dir.entered) {
+            EachEntry(search, rc, [&] {
+                const std::string& found = search.FoundName();
+                const bool directory = search.FoundDirectory();
+                if (directory && dir.path.size() + 1 + found.size() > walk_.maxPath) return;
+                entries.push_back({found, directory});
+                if (!directory) dir.files.push_back(found);
+            });
+        }
         if (walk_.visit && !walk_.visit(dir)) return false;
         bool goOn = true;
         if (dir.entered) {
-            if (known) inside_.push_back(id);
-            const auto lastDirectory = std::find_if(entries.rbegin(), entries.rend(), IsDirectory);
+            if (read) inside_.push_back(id);
+            const auto lastDirectory =
+                std::find_if(entries.rbegin(), entries.rend(), [](const Entry& e) { return e.directory; });
             for (auto it = entries.begin(); it != entries.end() && goOn; ++it) {
-                if (!IsDirectory(*it)) goOn = !walk_.file || walk_.file(dir.path, *it);
-                else goOn = Visit(JoinPath(dir.path, it->name), depth + 1, &*it == &*lastDirectory);
+                if (!it->directory) goOn = !walk_.file || walk_.file(dir.path, it->name);
+                else goOn = Visit(JoinPath(dir.path, it->name), depth + 1, &*it == &*lastDirectory, &search, it->name);
             }
-            if (known) inside_.pop_back();
+            if (read) inside_.pop_back();
         }
         if (walk_.leave) walk_.leave(dir);
         return goOn;
@@ -64,12 +75,15 @@ private:
 void WalkTree(std::string_view start, const TreeWalk& walk) {
     std::string path(WithoutTrailingBackslashes(start));
     if (path.empty() || dos::LeavesItsDrive(AsDirectory(path))) return;
-    Walker(walk).Visit(std::move(path), 0, true);
+    Walker(walk).Visit(std::move(path), 0, true, nullptr, "");
 }
 
 std::vector<dos::SearchRec> DriveFiles(std::string_view dir) {
-    std::vector<dos::SearchRec> files = ListDirectory(std::string(dir), 0);
-    std::erase_if(files, IsDirectory);
+    std::vector<dos::SearchRec> files;
+    dos::DirSearch search;
+    EachEntry(search, search.First(JoinPath(dir, "*.*"), kWalkMask), [&] {
+        if (!search.FoundDirectory()) files.push_back(search.Found());
+    });
     return files;
 }
 

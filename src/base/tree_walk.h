@@ -1,12 +1,13 @@
 #pragma once
 // The one walk of a directory tree, for every screen and step that goes
-// through a drive: one directory search per directory, each directory
-// visited before its entries, then its files and sub-directories in the
-// order that search gives them, each sub-directory walked where it stands. It stays on the
-// drive: a directory it is already inside (a link back up the tree, A -> .)
-// is visited but not entered, an entry that is a link off the drive
-// (ROOTLINK -> /, SHADOW.ZIP -> /etc/shadow) is left out, and so are the
-// sub-directories whose path is longer than maxPath.
+// through a drive: one directory search per directory, each made below the
+// search of its parent (no path resolved again, no host file read but a
+// link's), each directory visited before its entries, then its files and
+// sub-directories in the order that search gives them, each sub-directory
+// walked where it stands. It stays on the drive: a directory it is already
+// inside (a link back up the tree, A -> .) is visited but not entered, an
+// entry that is a link off the drive (ROOTLINK -> /, SHADOW.ZIP -> /etc/shadow)
+// is left out, and so are the sub-directories whose path is longer than maxPath.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,7 +24,7 @@ struct WalkedDirectory {
     int depth = 0;                       // 0 for the start
     bool last = true;                    // the last sub-directory of its parent
     bool entered = false;                // false: the walk is inside it already
-    std::vector<dos::SearchRec> files;   // what is neither a directory nor the label, in search order
+    std::vector<std::string> files;      // the names of what is not a directory, in search order
 };
 
 struct TreeWalk {
@@ -31,7 +32,7 @@ struct TreeWalk {
     // Each directory, before its entries; false ends the whole walk.
     std::function<bool(const WalkedDirectory&)> visit;
     // Each file of an entered directory in its place; false ends the whole walk.
-    std::function<bool(const std::string& dir, const dos::SearchRec& file)> file;
+    std::function<bool(const std::string& dir, const std::string& file)> file;
     // Each directory visited, after its sub-directories.
     std::function<void(const WalkedDirectory&)> leave;
 };

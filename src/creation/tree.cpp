@@ -12,9 +12,9 @@ namespace {
 constexpr std::string_view kBranch = "\xC3", kLastBranch = "\xC0", kDash = "\xC4";
 constexpr std::string_view kGoesOn = "\xB3 ", kEnded = "  ";
 
-bool AnyArchive(const std::vector<dos::SearchRec>& files, const ArchiveExtensions& extensions) {
+bool AnyArchive(const std::vector<std::string>& files, const ArchiveExtensions& extensions) {
     return std::any_of(files.begin(), files.end(),
-                       [&](const dos::SearchRec& file) { return ArchiveSlot(extensions, file.name) >= 0; });
+                       [&](const std::string& file) { return ArchiveSlot(extensions, file) >= 0; });
 }
 
 class TreeReader {
@@ -62,7 +62,9 @@ private:
 }  // namespace
 
 bool HasArchives(std::string_view path, const ArchiveExtensions& extensions) {
-    return AnyArchive(base::DriveFiles(path), extensions);
+    const std::vector<dos::SearchRec> files = base::DriveFiles(path);
+    return std::any_of(files.begin(), files.end(),
+                       [&](const dos::SearchRec& file) { return ArchiveSlot(extensions, file.name) >= 0; });
 }
 
 std::vector<TreeLine> ReadDriveTree(std::string_view drive, const TreeReading& reading) {

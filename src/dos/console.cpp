@@ -1,6 +1,7 @@
 #include "dos/console.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dos/speaker.h"
 #include "dos/video.h"
@@ -18,10 +19,13 @@ void ClearRow(int row0, int fromCol0, int toCol0) {
     for (int c = fromCol0; c <= toCol0; ++c) PokeCell(c, row0, ' ', Console().textAttr);
 }
 
+// The window's part of a row, characters and attributes together: a scroll
+// of a list moves a whole window at each line added.
 void CopyRow(int fromRow0, int toRow0) {
     const auto& con = Console();
-    for (int c = con.left; c <= con.right; ++c)
-        PokeCell(c, toRow0, ReadCellChar(c, fromRow0), ReadCellAttr(c, fromRow0));
+    if (fromRow0 < 0 || toRow0 < 0 || fromRow0 >= kRows || toRow0 >= kRows) return;
+    auto cell = [&](int row0) { return Video().memory.data() + (row0 * kColumns + con.left) * 2; };
+    std::memmove(cell(toRow0), cell(fromRow0), static_cast<size_t>(con.right - con.left + 1) * 2);
 }
 
 void ScrollUp(int fromRow0) {

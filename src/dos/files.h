@@ -7,14 +7,19 @@
 // 15 invalid drive, 16 current directory, 17 not the same drive, 18 no more
 // files, 21 drive not ready (its host directory is missing), 39 disk full.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dos/dir_identity.h"
 #include "dos/environment.h"
 
 namespace dos {
+
+class DirTable;
+struct NamePair;
 
 constexpr uint8_t kAttrReadOnly = 0x01;
 constexpr uint8_t kAttrHidden = 0x02;
@@ -67,15 +72,63 @@ struct SearchRec {
     bool offDrive = false;
 };
 
+// Whether a search of the directory would read it, without reading it.
+bool DirectoryReadable(std::string_view path);
+
+// One reading of the directory per search: Next works on what First read.
+// An entry's host file is read only when the search must know more of it
+// than the listing says: to tell its attributes from the mask, or when
+// Found gives it whole.
 class DirSearch {
 public:
     [[nodiscard]] int First(std::string_view pattern, uint8_t attrMask);   // pattern like "C:\GAMES\*.ZIP"
+    // "*.*" in a directory that this search found, its path not resolved again.
+    [[nodiscard]] int FirstIn(const DirSearch& parent, std::string_view directory, uint8_t attrMask);
     [[nodiscard]] int Next();
     const SearchRec& Found() const;     // the entry found by the last First or Next
+    // What a walk of the tree takes of the found entry, without reading its
+    // host file unless the entry is a link.
+    const std::string& FoundName() const;
+    bool FoundDirectory() const;
+    bool FoundOffDrive() const;
+    // The directory searched, as the host knows it; all zero before a search read one.
+    const DirIdentity& Directory() const { return identity_; }
 
 private:
-    std::vector<SearchRec> entries_;
+    // An entry of the listing, read no further than the search needed.
+    struct Candidate {
+        const NamePair* pair = nullptr;   // null for the label, "." and ".."
+        SearchRec rec;                    // the name at once, the rest once filled
+        bool directory = false;
+        bool settled = false;             // what it is known, a link followed
+        bool usable = false;              // a file or a directory
+        bool filled = false;
+        int stored = -2;                  // the stored attributes once read
+        bool statted = false;             // mode, size and mtime known
+        uint32_t mode = 0;
+        uint64_t size = 0;
+        int64_t mtime = 0;
+    };
+    [[nodiscard]] int Search(bool atRoot, std::string_view namePart, uint8_t attrMask);
+    [[nodiscard]] int SkipUnwanted();
+    bool Wanted(Candidate& c) const;
+    void Settle(Candidate& c) const;
+    int Stored(Candidate& c) const;
+    void Fill(Candidate& c) const;
+    std::string HostOf(const Candidate& c) const;
+
+    // Read further as the caller asks: mutable behind the const accessors.
+    mutable std::vector<Candidate> found_;
     size_t index_ = 0;
+    uint8_t mask_ = 0;
+    char drive_ = 0;
+    bool readOnly_ = false;
+    mutable bool storedAttributes_ = true;   // false once the file system shows it keeps none
+    std::string root_, hostDir_;
+    mutable std::string realRoot_;   // the drive's root with its links resolved, once a link needs it
+    std::shared_ptr<const DirTable> table_;
+    DirIdentity identity_;
+    int64_t dirTime_ = 0;
 };
 
 // A file opened through DOS: binary reads and writes at a position.

@@ -11,6 +11,7 @@
 
 #include "dos/drives.h"
 #include "dos/files.h"
+#include "dos/host_fs.h"
 
 namespace dos {
 namespace {
@@ -18,23 +19,24 @@ namespace {
 constexpr const char* kAttrName = "user.DOSATTRIB";
 constexpr uint8_t kStoredBits = kAttrHidden | kAttrSystem | kAttrArchive;
 
-// The stored bits, or -1 when nothing is stored. SMB file servers use the same name;
-// its text form is "0x" and hexadecimal digits; other forms are left alone.
-int StoredAttributes(const std::string& host) {
-    char value[64];
-    ssize_t n = getxattr(host.c_str(), kAttrName, value, sizeof value - 1);
-    if (n < 3) return -1;
-    value[n] = '\0';
-    if (value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return -1;
-    return static_cast<int>(std::strtoul(value + 2, nullptr, 16) & kStoredBits);
-}
-
 std::string_view BaseName(const std::string& host) {
     size_t slash = host.rfind('/');
     return slash == std::string::npos ? std::string_view(host) : std::string_view(host).substr(slash + 1);
 }
 
 }  // namespace
+
+// SMB file servers use the same name; its text form is "0x" and hexadecimal
+// digits; other forms are left alone.
+int StoredAttributes(const std::string& host) {
+    char value[64];
+    CountHostCall();
+    ssize_t n = getxattr(host.c_str(), kAttrName, value, sizeof value - 1);
+    if (n < 3) return -1;
+    value[n] = '\0';
+    if (value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return -1;
+    return static_cast<int>(std::strtoul(value + 2, nullptr, 16) & kStoredBits);
+}
 
 int DosError(int err) {
     switch (err) {
@@ -74,15 +76,20 @@ int MayChange(const Resolved& r, bool throughLink) {
 }
 
 uint8_t HostAttributes(const std::string& host, const struct stat& st, bool readOnlyDrive) {
+    return HostAttributes(host, st, readOnlyDrive, StoredAttributes(host));
+}
+
+uint8_t HostAttributes(const std::string& host, const struct stat& st, bool readOnlyDrive, int stored) {
     bool dir = S_ISDIR(st.st_mode);
     uint8_t attr = dir ? kAttrDirectory : kAttrArchive;
-    if (int stored = StoredAttributes(host); stored >= 0)
-        attr = static_cast<uint8_t>((attr & ~kAttrArchive) | stored);
+    if (stored >= 0) attr = static_cast<uint8_t>((attr & ~kAttrArchive) | stored);
     if (BaseName(host).starts_with(".")) attr |= kAttrHidden;
+    if (dir) return attr;
     // The superuser may write anything: for it the write bits say what DOS would.
     bool noWriteBits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    if (!dir && (readOnlyDrive || access(host.c_str(), W_OK) != 0 || (geteuid() == 0 && noWriteBits)))
-        attr |= kAttrReadOnly;
+    if (readOnlyDrive || (geteuid() == 0 && noWriteBits)) return attr | kAttrReadOnly;
+    CountHostCall();
+    if (access(host.c_str(), W_OK) != 0) attr |= kAttrReadOnly;
     return attr;
 }
 

@@ -28,6 +28,11 @@ bool IsInside(const std::string& host, const std::string& dir);
 // drive is read-only; hidden for a dot name; archive for files; hidden,
 // system and archive as the program set them, kept in user.DOSATTRIB.
 uint8_t HostAttributes(const std::string& host, const struct stat& st, bool readOnlyDrive);
+// The same with the bits StoredAttributes gave.
+uint8_t HostAttributes(const std::string& host, const struct stat& st, bool readOnlyDrive, int stored);
+// The hidden, system and archive bits kept in user.DOSATTRIB, or -1 when none
+// are kept there (errno ENOTSUP where the file system keeps no extended attributes).
+int StoredAttributes(const std::string& host);
 // Read-only as the file's write permission, the rest in user.DOSATTRIB
 // (ignored where the file system keeps no extended attributes).
 [[nodiscard]] int StoreAttributes(const std::string& host, const struct stat& st, uint8_t attr);

@@ -1,6 +1,13 @@
 // Directory search: the entries of one directory that match a DOS pattern and
 // an attribute mask, in the order an ISO 9660 disc gives them (by the padded
 // 8.3 name), "." and ".." first outside a root.
+//
+// A search lists its directory once and reads an entry's host file only for
+// what it must tell: the kind of entry comes from the listing (a link or an
+// entry of unknown kind is looked at), the stored attributes when the mask
+// leaves hidden or system entries out, the rest when the entry is asked for
+// whole.
+#include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -17,107 +24,230 @@
 namespace dos {
 namespace {
 
-bool Wanted(uint8_t attr, uint8_t mask) {
-    constexpr uint8_t kSpecial = kAttrHidden | kAttrSystem | kAttrDirectory;
-    return (attr & kSpecial & ~mask) == 0;
-}
-
-SearchRec Entry(std::string name, const std::string& host, const struct stat& st, bool readOnlyDrive) {
-    SearchRec rec;
-    rec.name = std::move(name);
-    rec.attr = HostAttributes(host, st, readOnlyDrive);
-    PackHostTime(st.st_mtime, rec.date, rec.time);
-    if (S_ISREG(st.st_mode)) rec.size = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
-    return rec;
-}
+constexpr int kNotRead = -2;
 
 std::string HostParent(const std::string& host) {
     size_t slash = host.rfind('/');
     return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
 }
 
+std::string HostChild(const std::string& dir, std::string_view name) {
+    std::string path = dir;
+    if (path != "/") path += '/';
+    path += name;
+    return path;
+}
+
 }  // namespace
+
+bool DirectoryReadable(std::string_view path) {
+    Resolved dir;
+    return Resolve(path, dir) == kOk && dir.exists && HostCanList(dir.host);
+}
 
 const SearchRec& DirSearch::Found() const {
     static const SearchRec none;
-    return index_ < entries_.size() ? entries_[index_] : none;
+    if (index_ >= found_.size()) return none;
+    Fill(found_[index_]);
+    return found_[index_].rec;
 }
 
+const std::string& DirSearch::FoundName() const {
+    static const std::string none;
+    return index_ < found_.size() ? found_[index_].rec.name : none;
+}
+
+bool DirSearch::FoundDirectory() const { return index_ < found_.size() && found_[index_].directory; }
+
+bool DirSearch::FoundOffDrive() const { return index_ < found_.size() && found_[index_].rec.offDrive; }
+
 int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
-    entries_.clear();
-    index_ = 0;
     size_t split = pattern.find_last_of("\\/:");
     std::string_view dirPart = split == std::string_view::npos ? std::string_view{} : pattern.substr(0, split + 1);
     std::string_view namePart = pattern.substr(dirPart.size());
 
     Resolved dir;
     if (int err = Resolve(dirPart, dir)) return err;
-    struct stat dirStat{};
-    if (!dir.exists || HostStat(dir.host, dirStat) != 0 || !S_ISDIR(dirStat.st_mode)) return kErrPathNotFound;
-    bool root = dir.dosParts.empty();
-    bool readOnly = DriveReadOnly(dir.drive);
-    std::string fcbPattern = FcbForm(namePart);
-    if (namePart.empty()) return kErrNoMoreFiles;
+    if (!dir.exists) return kErrPathNotFound;
+    drive_ = dir.drive;
+    readOnly_ = DriveReadOnly(dir.drive);
+    root_ = dir.root;
+    hostDir_ = dir.host;
+    realRoot_.clear();
+    return Search(dir.dosParts.empty(), namePart, attrMask);
+}
 
-    if ((attrMask & kAttrLabel) && root) {
-        std::string label = DriveLabel(dir.drive);
-        if (!label.empty() && FcbMatches(fcbPattern, FcbForm(label))) {
-            SearchRec rec;
-            rec.name = label;
-            rec.attr = kAttrLabel;
-            entries_.push_back(rec);
-        }
-    }
-    if (attrMask == kAttrLabel) return entries_.empty() ? kErrNoMoreFiles : kOk;
+int DirSearch::FirstIn(const DirSearch& parent, std::string_view directory, uint8_t attrMask) {
+    const NamePair* pair = parent.table_ ? parent.table_->Find(directory) : nullptr;
+    if (!pair) return kErrPathNotFound;
+    drive_ = parent.drive_;
+    readOnly_ = parent.readOnly_;
+    root_ = parent.root_;
+    hostDir_ = HostChild(parent.hostDir_, pair->host);
+    realRoot_ = parent.realRoot_;
+    return Search(false, "*.*", attrMask);
+}
 
-    if (!root && (attrMask & kAttrDirectory)) {
-        // ".." of a parent that cannot be read shows with no date and no size.
-        struct stat parent{};
-        (void)HostStat(HostParent(dir.host), parent);
-        if (FcbMatches(fcbPattern, FcbForm("."))) entries_.push_back(Entry(".", dir.host, dirStat, readOnly));
-        if (FcbMatches(fcbPattern, FcbForm(".."))) entries_.push_back(Entry("..", dir.host, parent, readOnly));
-        for (size_t i = entries_.size(); i-- > 0;)
-            if (entries_[i].name.starts_with(".")) entries_[i].attr = kAttrDirectory;
-    }
-    size_t sortedFrom = entries_.size();
-
-    auto table = ReadDirTable(dir.host, true);
-    if (!table) return kErrPathNotFound;
-    std::vector<const NamePair*> candidates;
-    if (HasWildcards(namePart)) {
-        for (const auto& e : table->Entries())
-            if (FcbMatches(fcbPattern, FcbForm(e.dos))) candidates.push_back(&e);
-    } else if (const NamePair* e = table->Find(namePart)) {
-        candidates.push_back(e);
-    } else if (std::string cut = NewDosName(namePart); !cut.empty()) {
-        if ((e = table->Find(cut))) candidates.push_back(e);
-    }
-    std::string realRoot;   // the drive's root with its links resolved, once a link needs it
-    for (const NamePair* e : candidates) {
-        std::string host = dir.host == "/" ? "/" + e->host : dir.host + "/" + e->host;
+int DirSearch::Search(bool atRoot, std::string_view namePart, uint8_t attrMask) {
+    found_.clear();
+    index_ = 0;
+    mask_ = attrMask;
+    storedAttributes_ = !InImage(hostDir_);
+    table_.reset();
+    if (attrMask == kAttrLabel) {   // the label alone: the directory need not be read
         struct stat st{};
-        if (HostStat(host, st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) continue;
-        SearchRec rec = Entry(e->dos, host, st, readOnly);
-        if (!Wanted(rec.attr, attrMask)) continue;
-        if (struct stat link{}; lstat(host.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            if (realRoot.empty()) realRoot = RealOr(dir.root);
-            char real[PATH_MAX];
-            rec.offDrive = realpath(host.c_str(), real) == nullptr || !IsInside(real, realRoot);
-        }
-        entries_.push_back(std::move(rec));
+        if (HostStat(hostDir_, st) != 0 || !S_ISDIR(st.st_mode)) return kErrPathNotFound;
+        identity_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    } else {
+        table_ = ReadDirTable(hostDir_, true);
+        if (!table_) return kErrPathNotFound;
+        identity_ = table_->identity;
+        dirTime_ = table_->mtime.tv_sec;
     }
-    std::sort(entries_.begin() + static_cast<long>(sortedFrom), entries_.end(),
-              [](const SearchRec& a, const SearchRec& b) { return FcbForm(a.name) < FcbForm(b.name); });
-    return entries_.empty() ? kErrNoMoreFiles : kOk;
+    if (namePart.empty()) return kErrNoMoreFiles;
+    const std::string fcbPattern = FcbForm(namePart);
+
+    auto add = [&](std::string name, bool directory) {
+        Candidate c;
+        c.rec.name = std::move(name);
+        c.directory = directory;
+        c.settled = c.usable = true;
+        found_.push_back(std::move(c));
+    };
+    if ((attrMask & kAttrLabel) && atRoot) {
+        std::string label = DriveLabel(drive_);
+        if (!label.empty() && FcbMatches(fcbPattern, FcbForm(label))) {
+            add(label, false);
+            found_.back().rec.attr = kAttrLabel;
+            found_.back().filled = true;
+        }
+    }
+    if (attrMask == kAttrLabel) return found_.empty() ? kErrNoMoreFiles : kOk;
+
+    if (!atRoot && (attrMask & kAttrDirectory)) {
+        for (const char* dots : {".", ".."})
+            if (FcbMatches(fcbPattern, FcbForm(dots))) add(dots, true);
+    }
+
+    // Where the host lets no one look at the entries, none shows.
+    std::vector<std::pair<std::string, const NamePair*>> matched;   // by the padded 8.3 name
+    if (!table_->searchable) {
+    } else if (HasWildcards(namePart)) {
+        for (const auto& e : table_->Entries())
+            if (std::string key = FcbForm(e.dos); FcbMatches(fcbPattern, key)) matched.emplace_back(std::move(key), &e);
+    } else if (const NamePair* e = table_->Find(namePart)) {
+        matched.emplace_back("", e);
+    } else if (std::string cut = NewDosName(namePart); !cut.empty()) {
+        if ((e = table_->Find(cut))) matched.emplace_back("", e);
+    }
+    std::sort(matched.begin(), matched.end());
+    found_.reserve(found_.size() + matched.size());
+    for (const auto& [key, pair] : matched) {
+        Candidate c;
+        c.pair = pair;
+        c.rec.name = pair->dos;
+        found_.push_back(std::move(c));
+    }
+    return SkipUnwanted();
 }
 
 int DirSearch::Next() {
-    if (index_ + 1 >= entries_.size()) {
-        index_ = entries_.size();
-        return kErrNoMoreFiles;
+    if (index_ < found_.size()) ++index_;
+    return SkipUnwanted();
+}
+
+int DirSearch::SkipUnwanted() {
+    while (index_ < found_.size() && !Wanted(found_[index_])) ++index_;
+    return index_ < found_.size() ? kOk : kErrNoMoreFiles;
+}
+
+std::string DirSearch::HostOf(const Candidate& c) const {
+    if (c.pair) return HostChild(hostDir_, c.pair->host);
+    return c.rec.name == ".." ? HostParent(hostDir_) : hostDir_;
+}
+
+// Only files and directories show; a hidden, system or directory entry only
+// when the mask has its bit.
+bool DirSearch::Wanted(Candidate& c) const {
+    Settle(c);
+    if (!c.usable) return false;
+    if (c.filled) return (c.rec.attr & (kAttrHidden | kAttrSystem | kAttrDirectory) & ~mask_) == 0;
+    const uint8_t leftOut = (kAttrHidden | kAttrSystem | kAttrDirectory) & ~mask_;
+    if ((leftOut & kAttrDirectory) && c.directory) return false;
+    if (!c.pair || !(leftOut & (kAttrHidden | kAttrSystem))) return true;
+    uint8_t bits = 0;
+    if (int stored = Stored(c); stored >= 0) bits = static_cast<uint8_t>(stored);
+    if (c.pair->host.starts_with(".")) bits |= kAttrHidden;
+    return (bits & leftOut) == 0;
+}
+
+// What the entry is: the listing's word for files and directories; a link,
+// or an entry the listing does not name, looked at (a link is followed, and
+// told off the drive when its target is).
+void DirSearch::Settle(Candidate& c) const {
+    if (c.settled) return;
+    c.settled = true;
+    HostKind kind = c.pair->kind;
+    const std::string host = HostOf(c);
+    struct stat st{};
+    if (kind == HostKind::Unknown) {
+        if (HostLinkStat(host, st) != 0) return;
+        kind = S_ISLNK(st.st_mode) ? HostKind::Link : S_ISDIR(st.st_mode) ? HostKind::Directory
+             : S_ISREG(st.st_mode) ? HostKind::File : HostKind::Other;
+        c.statted = kind != HostKind::Link;
     }
-    ++index_;
-    return kOk;
+    if (kind == HostKind::Link) {
+        if (HostStat(host, st) != 0) return;
+        c.statted = true;
+        if (realRoot_.empty()) realRoot_ = RealOr(root_);
+        char real[PATH_MAX];
+        CountHostCall();
+        c.rec.offDrive = realpath(host.c_str(), real) == nullptr || !IsInside(real, realRoot_);
+        kind = S_ISDIR(st.st_mode) ? HostKind::Directory : S_ISREG(st.st_mode) ? HostKind::File : HostKind::Other;
+    }
+    if (c.statted) {
+        c.mode = st.st_mode;
+        c.size = static_cast<uint64_t>(st.st_size);
+        c.mtime = st.st_mtime;
+    }
+    c.usable = kind == HostKind::File || kind == HostKind::Directory;
+    c.directory = kind == HostKind::Directory;
+}
+
+int DirSearch::Stored(Candidate& c) const {
+    if (c.stored != kNotRead) return c.stored;
+    c.stored = -1;
+    if (!storedAttributes_) return c.stored;
+    c.stored = StoredAttributes(HostOf(c));
+    // One answer for the whole directory: its file system keeps none.
+    if (c.stored < 0 && (errno == ENOTSUP || errno == EOPNOTSUPP)) storedAttributes_ = false;
+    return c.stored;
+}
+
+void DirSearch::Fill(Candidate& c) const {
+    if (c.filled) return;
+    c.filled = true;
+    const std::string host = HostOf(c);
+    struct stat st{};
+    if (!c.pair && c.rec.name == ".") {
+        c.statted = true;
+        c.mtime = dirTime_;
+    } else if (!c.statted && HostStat(host, st) == 0) {
+        // ".." of a parent that cannot be read shows with no date and no size.
+        c.statted = true;
+        c.mode = st.st_mode;
+        c.size = static_cast<uint64_t>(st.st_size);
+        c.mtime = st.st_mtime;
+    }
+    if (!c.pair) {
+        c.rec.attr = kAttrDirectory;
+    } else {
+        st.st_mode = c.statted ? c.mode : c.directory ? S_IFDIR : S_IFREG;
+        c.rec.attr = HostAttributes(host, st, readOnly_, Stored(c));
+    }
+    PackHostTime(c.statted ? static_cast<time_t>(c.mtime) : 0, c.rec.date, c.rec.time);
+    if (c.statted && c.pair && !c.directory)
+        c.rec.size = c.size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(c.size);
 }
 
 }  // namespace dos

@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -139,6 +140,7 @@ std::string ImageVolumeId(const std::string& root) {
 }
 
 int HostStat(const std::string& path, struct stat& st) {
+    CountHostCall();
     Mounted* m = nullptr;
     iso::Entry e;
     switch (Lookup(path, m, e)) {
@@ -156,24 +158,92 @@ int HostStat(const std::string& path, struct stat& st) {
     return 0;
 }
 
-bool HostListNames(const std::string& dir, std::vector<std::string>& names) {
+int HostLinkStat(const std::string& path, struct stat& st) {
+    if (InImage(path)) return HostStat(path, st);
+    CountHostCall();
+    return lstat(path.c_str(), &st);
+}
+
+namespace {
+
+HostKind KindOf(unsigned char type) {
+    switch (type) {
+    case DT_REG: return HostKind::File;
+    case DT_DIR: return HostKind::Directory;
+    case DT_LNK: return HostKind::Link;
+    case DT_UNKNOWN: return HostKind::Unknown;
+    default: return HostKind::Other;
+    }
+}
+
+}  // namespace
+
+bool HostListDirectory(const std::string& dir, std::vector<std::string>& names, std::vector<HostKind>& kinds,
+                       struct stat& dirStat) {
     names.clear();
+    kinds.clear();
     std::string inner;
     if (Mounted* m = Find(dir, inner)) {
-        std::vector<iso::Entry> entries;
-        if (!m->image->List(inner, entries)) return false;
-        for (auto& e : entries) names.push_back(std::move(e.name));
+        std::vector<iso::Entry> found;
+        if (HostStat(dir, dirStat) != 0 || !m->image->List(inner, found)) return false;
+        for (auto& e : found) {
+            names.push_back(std::move(e.name));
+            kinds.push_back(e.directory ? HostKind::Directory : HostKind::File);
+        }
         return true;
     }
-    DIR* d = opendir(dir.c_str());
-    if (!d) return false;
-    while (dirent* entry = readdir(d)) {
-        std::string_view n = entry->d_name;
-        if (n != "." && n != "..") names.emplace_back(n);
+    CountHostCall();
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The entries straight from the kernel: the directory's own stat comes
+    // from the same descriptor, with nothing asked twice.
+    bool read = fstat(fd, &dirStat) == 0;
+    alignas(dirent64) char buffer[32 * 1024];
+    for (ssize_t got = 0; read && (got = getdents64(fd, buffer, sizeof buffer)) != 0;) {
+        if (got < 0) {
+            read = errno == EINTR;
+            continue;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            std::string_view n = entry->d_name;
+            if (n == "." || n == "..") continue;
+            names.emplace_back(n);
+            kinds.push_back(KindOf(entry->d_type));
+        }
     }
-    closedir(d);
+    close(fd);
+    return read;
+}
+
+bool HostCanSearch(const std::string& dir, const struct stat& dirStat) {
+    // Search permission for all says it without asking the host.
+    constexpr mode_t kSearchForAll = S_IXUSR | S_IXGRP | S_IXOTH;
+    if ((dirStat.st_mode & kSearchForAll) == kSearchForAll || InImage(dir)) return true;
+    CountHostCall();
+    return access(dir.c_str(), X_OK) == 0;
+}
+
+bool HostCanList(const std::string& dir) {
+    std::string inner;
+    if (Mounted* m = Find(dir, inner)) {
+        iso::Entry e;
+        return m->image->Lookup(inner, e) && e.directory;
+    }
+    CountHostCall();
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
     return true;
 }
+
+namespace {
+std::atomic<uint64_t> hostCalls{0};
+}
+
+uint64_t HostCalls() { return hostCalls.load(std::memory_order_relaxed); }
+void CountHostCall() { hostCalls.fetch_add(1, std::memory_order_relaxed); }
 
 int HostOpenRead(const std::string& path) {
     Mounted* m = nullptr;

@@ -6,8 +6,11 @@
 // paths and name tables as a directory drive. Images are read-only.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "dos/host_kind.h"
 
 namespace dos {
 
@@ -20,8 +23,24 @@ std::string ImageVolumeId(const std::string& root);
 
 // stat(2), lstat-free: 0, or -1 with errno set.
 [[nodiscard]] int HostStat(const std::string& path, struct stat& st);
-// The names of a directory, "." and ".." left out; false when it cannot be read.
-[[nodiscard]] bool HostListNames(const std::string& dir, std::vector<std::string>& names);
+// lstat(2): a link itself; an image holds none.
+[[nodiscard]] int HostLinkStat(const std::string& path, struct stat& st);
+
+// One reading of a directory: the names of its entries ("." and ".." left
+// out), the kind of each, and its own stat, taken from the open directory
+// itself; false when it cannot be read.
+[[nodiscard]] bool HostListDirectory(const std::string& dir, std::vector<std::string>& names,
+                                     std::vector<HostKind>& kinds, struct stat& dirStat);
+// Whether the entries of a listed directory can be looked at (search
+// permission); dirStat as the listing gave it.
+[[nodiscard]] bool HostCanSearch(const std::string& dir, const struct stat& dirStat);
+// Whether a directory can be listed, without listing it.
+[[nodiscard]] bool HostCanList(const std::string& dir);
+
+// The calls the file services made on the host (a listing counts once,
+// whatever its length), so that tests can hold a service to what it costs.
+uint64_t HostCalls();
+void CountHostCall();
 // A descriptor open for reading, or -1 with errno set. An image file is given
 // as an anonymous in-memory copy.
 [[nodiscard]] int HostOpenRead(const std::string& path);

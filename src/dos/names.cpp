@@ -182,11 +182,12 @@ std::vector<std::string> DosNamesFor(std::span<const std::string> hostNames) {
     return names;
 }
 
-DirTable::DirTable(std::vector<std::string> hostNames) {
+DirTable::DirTable(std::vector<std::string> hostNames, std::span<const HostKind> kinds) {
     auto dosNames = DosNamesFor(hostNames);
     entries_.reserve(hostNames.size());
     for (size_t i = 0; i < hostNames.size(); ++i) {
-        entries_.push_back({std::move(hostNames[i]), std::move(dosNames[i])});
+        entries_.push_back({std::move(hostNames[i]), std::move(dosNames[i]),
+                            i < kinds.size() ? kinds[i] : HostKind::Unknown});
         const auto& e = entries_.back();
         byDos_.emplace(e.dos, i);
         byHost_.emplace(e.host, i);
@@ -243,23 +244,27 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 }  // namespace
 
 std::shared_ptr<const DirTable> ReadDirTable(const std::string& hostDir, bool fresh) {
-    struct stat st{};
-    if (HostStat(hostDir, st) != 0 || !S_ISDIR(st.st_mode)) {
-        Cache().erase(hostDir);
-        return nullptr;
-    }
     auto& cache = Cache();
     if (!fresh) {
         auto it = cache.find(hostDir);
-        if (it != cache.end() && !it->second.table->racy && SameTime(it->second.table->mtime, st.st_mtim)) {
+        struct stat st{};
+        if (it != cache.end() && !it->second.table->racy && HostStat(hostDir, st) == 0 && S_ISDIR(st.st_mode) &&
+            SameTime(it->second.table->mtime, st.st_mtim)) {
             it->second.lastUse = NextUse();
             return it->second.table;
         }
     }
     std::vector<std::string> names;
-    if (!HostListNames(hostDir, names)) return nullptr;
-    auto table = std::make_shared<DirTable>(std::move(names));
+    std::vector<HostKind> kinds;
+    struct stat st{};
+    if (!HostListDirectory(hostDir, names, kinds, st)) {
+        cache.erase(hostDir);
+        return nullptr;
+    }
+    auto table = std::make_shared<DirTable>(std::move(names), kinds);
     table->mtime = st.st_mtim;
+    table->identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    table->searchable = HostCanSearch(hostDir, st);
     // A change in the same clock tick as this reading would leave the time
     // stamp as it is: such a table is read again next time.
     timespec now{};

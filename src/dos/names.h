@@ -10,6 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dos/dir_identity.h"
+#include "dos/host_kind.h"
+
 namespace dos {
 
 unsigned char DosUpperChar(unsigned char c);
@@ -37,17 +40,21 @@ std::vector<std::string> DosNamesFor(std::span<const std::string> hostNames);
 struct NamePair {
     std::string host;   // the name on the host, UTF-8
     std::string dos;    // its 8.3 name or alias, code page 437
+    HostKind kind = HostKind::Unknown;   // as the listing gave it
 };
 
 class DirTable {
 public:
-    explicit DirTable(std::vector<std::string> hostNames);
+    // kinds: each name's, as the listing gave them; Unknown where none is given.
+    explicit DirTable(std::vector<std::string> hostNames, std::span<const HostKind> kinds = {});
     const std::vector<NamePair>& Entries() const { return entries_; }
     // Case-insensitive: the DOS name first, then the host name itself.
     const NamePair* Find(std::string_view name) const;
     const NamePair* FindHost(std::string_view host) const;
 
     timespec mtime{};
+    DirIdentity identity;   // of the directory read
+    bool searchable = true; // its entries can be looked at, not only listed
     bool racy = false;   // read within the host's time-stamp granularity of a change
 
 private:

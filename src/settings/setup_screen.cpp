@@ -207,8 +207,8 @@ void WalkDrive(std::string_view drive, const std::function<void(std::string_view
                const std::function<bool()>& stop) {
     // A directory is entered while a file name still fits the path below it.
     base::TreeWalk walk{.maxPath = base::kMaxPath - 13};
-    walk.file = [&](const std::string& dir, const dos::SearchRec& file) {
-        visit(base::JoinPath(dir, file.name), file.name);
+    walk.file = [&](const std::string& dir, const std::string& file) {
+        visit(base::JoinPath(dir, file), file);
         return !stop();
     };
     base::WalkTree(drive.substr(0, 2), walk);
