@@ -95,6 +95,7 @@ public:
     const DirIdentity& Directory() const { return identity_; }
 
 private:
+    static constexpr int kNotRead = -2;
     // An entry of the listing, read no further than the search needed.
     struct Candidate {
         const NamePair* pair = nullptr;   // null for the label, "." and ".."
@@ -103,12 +104,13 @@ private:
         bool settled = false;             // what it is known, a link followed
         bool usable = false;              // a file or a directory
         bool filled = false;
-        int stored = -2;                  // the stored attributes once read
+        int stored = kNotRead;            // the stored attributes (-1: none) once read
         bool statted = false;             // mode, size and mtime known
         uint32_t mode = 0;
         uint64_t size = 0;
         int64_t mtime = 0;
     };
+    void Forget();
     [[nodiscard]] int Search(bool atRoot, std::string_view namePart, uint8_t attrMask);
     [[nodiscard]] int SkipUnwanted();
     bool Wanted(Candidate& c) const;

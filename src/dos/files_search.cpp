@@ -24,8 +24,6 @@
 namespace dos {
 namespace {
 
-constexpr int kNotRead = -2;
-
 std::string HostParent(const std::string& host) {
     size_t slash = host.rfind('/');
     return slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
@@ -36,6 +34,23 @@ std::string HostChild(const std::string& dir, std::string_view name) {
     if (path != "/") path += '/';
     path += name;
     return path;
+}
+
+// The table's entries that a pattern names, by their padded 8.3 name.
+using Match = std::pair<std::string, const NamePair*>;
+
+std::vector<Match> Matching(const DirTable& table, std::string_view namePart, const std::string& fcbPattern) {
+    std::vector<Match> matched;
+    if (HasWildcards(namePart)) {
+        for (const auto& e : table.Entries())
+            if (std::string key = FcbForm(e.dos); FcbMatches(fcbPattern, key)) matched.emplace_back(std::move(key), &e);
+    } else if (const NamePair* e = table.Find(namePart)) {
+        matched.emplace_back("", e);
+    } else if (std::string cut = NewDosName(namePart); !cut.empty()) {
+        if ((e = table.Find(cut))) matched.emplace_back("", e);
+    }
+    std::sort(matched.begin(), matched.end());
+    return matched;
 }
 
 }  // namespace
@@ -66,6 +81,7 @@ int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
     std::string_view dirPart = split == std::string_view::npos ? std::string_view{} : pattern.substr(0, split + 1);
     std::string_view namePart = pattern.substr(dirPart.size());
 
+    Forget();
     Resolved dir;
     if (int err = Resolve(dirPart, dir)) return err;
     if (!dir.exists) return kErrPathNotFound;
@@ -79,21 +95,27 @@ int DirSearch::First(std::string_view pattern, uint8_t attrMask) {
 
 int DirSearch::FirstIn(const DirSearch& parent, std::string_view directory, uint8_t attrMask) {
     const NamePair* pair = parent.table_ ? parent.table_->Find(directory) : nullptr;
-    if (!pair) return kErrPathNotFound;
+    std::string hostDir = pair ? HostChild(parent.hostDir_, pair->host) : "";
     drive_ = parent.drive_;
     readOnly_ = parent.readOnly_;
     root_ = parent.root_;
-    hostDir_ = HostChild(parent.hostDir_, pair->host);
     realRoot_ = parent.realRoot_;
+    Forget();   // the parent may be this search
+    if (!pair) return kErrPathNotFound;
+    hostDir_ = std::move(hostDir);
     return Search(false, "*.*", attrMask);
 }
 
-int DirSearch::Search(bool atRoot, std::string_view namePart, uint8_t attrMask) {
+void DirSearch::Forget() {
     found_.clear();
     index_ = 0;
+    table_.reset();
+    identity_ = {};
+}
+
+int DirSearch::Search(bool atRoot, std::string_view namePart, uint8_t attrMask) {
     mask_ = attrMask;
     storedAttributes_ = !InImage(hostDir_);
-    table_.reset();
     if (attrMask == kAttrLabel) {   // the label alone: the directory need not be read
         struct stat st{};
         if (HostStat(hostDir_, st) != 0 || !S_ISDIR(st.st_mode)) return kErrPathNotFound;
@@ -130,17 +152,7 @@ int DirSearch::Search(bool atRoot, std::string_view namePart, uint8_t attrMask) 
     }
 
     // Where the host lets no one look at the entries, none shows.
-    std::vector<std::pair<std::string, const NamePair*>> matched;   // by the padded 8.3 name
-    if (!table_->searchable) {
-    } else if (HasWildcards(namePart)) {
-        for (const auto& e : table_->Entries())
-            if (std::string key = FcbForm(e.dos); FcbMatches(fcbPattern, key)) matched.emplace_back(std::move(key), &e);
-    } else if (const NamePair* e = table_->Find(namePart)) {
-        matched.emplace_back("", e);
-    } else if (std::string cut = NewDosName(namePart); !cut.empty()) {
-        if ((e = table_->Find(cut))) matched.emplace_back("", e);
-    }
-    std::sort(matched.begin(), matched.end());
+    const auto matched = table_->searchable ? Matching(*table_, namePart, fcbPattern) : std::vector<Match>{};
     found_.reserve(found_.size() + matched.size());
     for (const auto& [key, pair] : matched) {
         Candidate c;

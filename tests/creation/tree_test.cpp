@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "dos/host_fs.h"
 #include "support/temp_drives.h"
 
 namespace {
@@ -145,6 +146,23 @@ TEST_F(Tree, LinksOffTheDriveAreLeftOutAndLoopsNotEntered) {
     auto lines = Read();
     EXPECT_EQ(Displays(lines), (std::vector<std::string>{" [D:]", " \xC3\xC4[A]", " \xC0\xC4[B]"}));
     EXPECT_FALSE(lines[0].hasArchives);   // SHADOW.ZIP is no archive of this disk
+}
+
+// Each directory costs the host its listing alone: its files are not read,
+// and no path is resolved again below the start.
+TEST_F(Tree, EachDirectoryMoreCostsOneListing) {
+    auto addGroup = [&](const std::string& group) {
+        for (int i = 0; i < 30; ++i) drives.MakeFile('D', group + "/DIR" + std::to_string(i) + "/GAME.ZIP");
+    };
+    auto hostCalls = [&] {
+        const uint64_t before = dos::HostCalls();
+        Read();
+        return dos::HostCalls() - before;
+    };
+    addGroup("ONE");
+    const uint64_t one = hostCalls();
+    addGroup("TWO");
+    EXPECT_EQ(hostCalls() - one, 31u);
 }
 
 TEST_F(Tree, TenThousandSubdirectories) {

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "dos/drives.h"
+#include "dos/host_fs.h"
 #include "support/full_disk.h"
 #include "support/temp_drives.h"
 
@@ -129,6 +130,53 @@ TEST(DosFiles, SizesAboveFourGigabytesClamp) {
     dos::File f;
     ASSERT_EQ(f.Open("C:\\BIG.IMG", dos::OpenMode::Read), dos::kOk);
     EXPECT_EQ(f.Size(), 0xFFFFFFFFu);
+}
+
+template <class Work>
+uint64_t HostCallsOf(Work work) {
+    const uint64_t before = dos::HostCalls();
+    work();
+    return dos::HostCalls() - before;
+}
+
+// The host calls of a search as the host layer counts them: one listing,
+// whatever the directory holds; an entry read only as far as it is asked for.
+TEST(DosFiles, ASearchListsItsDirectoryOnceAndReadsAnEntryOnlyAsAsked) {
+    TempDrives drives;
+    constexpr int kEach = 40;
+    for (int i = 0; i < kEach; ++i) {
+        drives.MakeFile('C', "GAMES/F" + std::to_string(i) + ".ZIP");
+        drives.MakeDir('C', "GAMES/D" + std::to_string(i));
+    }
+    constexpr uint8_t kAll = dos::kAttrAny & ~dos::kAttrLabel;
+    dos::DirSearch root;
+    ASSERT_EQ(root.First("C:\\*.*", kAll), dos::kOk);
+
+    // A walk's look: names and kinds come from the listing, Next reads nothing again.
+    dos::DirSearch games;
+    int files = 0, directories = 0;
+    EXPECT_EQ(HostCallsOf([&] {
+                  for (int rc = games.FirstIn(root, "GAMES", kAll); rc == dos::kOk; rc = games.Next())
+                      ++(games.FoundDirectory() ? directories : files);
+              }),
+              1u);
+    EXPECT_EQ(files, kEach);
+    EXPECT_EQ(directories, kEach + 2);   // "." and ".." too
+
+    // Hidden and system entries left out: the stored attributes of the files
+    // are read, directories are left out on the listing's word alone.
+    EXPECT_LE(HostCallsOf([&] {
+                  for (int rc = games.FirstIn(root, "GAMES", 0); rc == dos::kOk; rc = games.Next()) {}
+              }),
+              1u + kEach);
+
+    // Each entry given whole: a file's stat, stored attributes and write
+    // permission; a directory's stat and stored attributes; the stat of "..".
+    EXPECT_LE(HostCallsOf([&] {
+                  for (int rc = games.FirstIn(root, "GAMES", kAll); rc == dos::kOk; rc = games.Next())
+                      EXPECT_FALSE(games.Found().name.empty());
+              }),
+              1u + 3 * kEach + 2 * kEach + 1);
 }
 
 TEST(DosFiles, AHostFileChangedBetweenTwoSearchesIsSeen) {
