@@ -1,5 +1,7 @@
 #include "browser/text_scan.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "catalogue/block_io.h"
@@ -77,13 +79,13 @@ void TextScanner::DecodeChunk() {
 
 void TextScanner::RecordMatch(size_t fileStart, size_t at) {
     lastMatch_ = {};
-    size_t lineStart = fileStart;
-    for (size_t k = fileStart; k < at; ++k)
-        if (decoded_[k] == kLineEnd) {
-            ++lastMatch_.line;
-            lineStart = k + 1;
-        }
-    lastMatch_.column = at - lineStart;
+    const uint8_t* lineStart = decoded_.data() + fileStart;
+    const uint8_t* const match = decoded_.data() + at;
+    while (const auto* end = static_cast<const uint8_t*>(memchr(lineStart, kLineEnd, static_cast<size_t>(match - lineStart)))) {
+        ++lastMatch_.line;
+        lineStart = end + 1;
+    }
+    lastMatch_.column = static_cast<size_t>(match - lineStart);
 }
 
 bool TextScanner::StoredLine(const catalogue::FileRecord& record, int line, std::string& out) {
