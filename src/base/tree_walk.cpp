@@ -87,4 +87,13 @@ std::vector<dos::SearchRec> DriveFiles(std::string_view dir) {
     return files;
 }
 
+std::vector<std::string> DriveFileNames(std::string_view dir) {
+    std::vector<std::string> names;
+    dos::DirSearch search;
+    EachEntry(search, search.First(JoinPath(dir, "*.*"), kWalkMask), [&] {
+        if (!search.FoundDirectory()) names.push_back(search.FoundName());
+    });
+    return names;
+}
+
 }  // namespace base

@@ -42,5 +42,7 @@ void WalkTree(std::string_view start, const TreeWalk& walk);
 
 // The files of one directory as the walk lists them, in search order.
 std::vector<dos::SearchRec> DriveFiles(std::string_view dir);
+// Their names alone, which the search gives without reading each file.
+std::vector<std::string> DriveFileNames(std::string_view dir);
 
 }  // namespace base

@@ -1,9 +1,10 @@
 #include "creation/tree.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/tree_walk.h"
-#include "dos/files.h"
 
 namespace creation {
 
@@ -62,9 +63,7 @@ private:
 }  // namespace
 
 bool HasArchives(std::string_view path, const ArchiveExtensions& extensions) {
-    const std::vector<dos::SearchRec> files = base::DriveFiles(path);
-    return std::any_of(files.begin(), files.end(),
-                       [&](const dos::SearchRec& file) { return ArchiveSlot(extensions, file.name) >= 0; });
+    return AnyArchive(base::DriveFileNames(path), extensions);
 }
 
 std::vector<TreeLine> ReadDriveTree(std::string_view drive, const TreeReading& reading) {
