@@ -95,7 +95,8 @@ Run Timed(Program& p, const std::string& keys) {
     return {1000 * Seconds(last - start), p.seen.size() - before};
 }
 
-Run Search(Program& p, const std::string& text) {
+// marks: whether the text is found, so that the search leaves marks to clear.
+Run Search(Program& p, const std::string& text, bool marks) {
     Run best;
     for (int i = 0; i < 3; ++i) {
         if (!Step(p, "\x1br", "RECHERCHE")) return {};   // Alt+R: the dialog
@@ -103,7 +104,7 @@ Run Search(Program& p, const std::string& text) {
         Run r = Timed(p, "\r");
         if (r.ms < best.ms) best = r;
         // The marks it set cleared (Del, once confirmed), so that the next search asks nothing first.
-        if (r.bytes > 0 && Step(p, "\x1b[3~", "Confirmez")) Step(p, "\r", "");
+        if (marks && Step(p, "\x1b[3~", "Confirmez")) Step(p, "\r", "");
     }
     return best;
 }
@@ -180,8 +181,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the browser did not open\n");
             return 1;
         }
-        match = Search(p, "BBS");
-        none = Search(p, "QQXZ");
+        match = Search(p, "BBS", true);
+        none = Search(p, "QQXZ", false);
         p.Send("\x1b");   // back to the directories, the disks and the main menu
         p.Drain();
         p.Send("\x1b");
