@@ -7,11 +7,29 @@
 
 namespace browser {
 
+// Follows each folded line in the scan's buffer. UpperFold turns every small
+// letter into a capital, so a folded text never holds one: as a line end it
+// keeps a match from running across two lines.
+constexpr uint8_t kScanLineEnd = 'a';
+
+// A run of description lines being decoded: the length byte of the next line
+// at block[at], the lines left, the bytes of the output used so far.
+struct LineRun {
+    size_t at = 0;
+    int lines = 0;
+    size_t used = 0;
+};
+
 struct ScanKernels {
     // out[k] = the folded form of the k-th stored byte of a line whose length
     // byte lies at P; writes whole strides, up to 31 bytes past out + length,
     // and reads as far past in + length.
     void (*unscrambleAndFold)(const uint8_t* in, size_t length, uint32_t P, uint8_t* out);
+    // The lines of run that lie whole in block[0, size), whose first byte
+    // stands at blockStart in its file: each folded, then kScanLineEnd, at
+    // out + run.used; run tells where it stopped. The same strides past the
+    // ends as unscrambleAndFold.
+    void (*decodeLines)(const uint8_t* block, size_t size, uint64_t blockStart, LineRun& run, uint8_t* out);
     // Where text[0, m) first stands in data[0, n), or null; reads no byte
     // past n.
     const uint8_t* (*findIn)(const uint8_t* data, size_t n, const uint8_t* text, size_t m);

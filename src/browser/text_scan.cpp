@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "catalogue/block_io.h"
 #include "tui/text.h"
 
 namespace browser {
@@ -15,9 +14,9 @@ constexpr size_t kChunkBytes = 64 * 1024;
 // The kernels read and write whole strides past the end of a line; the
 // buffers keep this much room behind their last byte.
 constexpr size_t kSlack = 32;
-// UpperFold turns every small letter into a capital, so a folded text never
-// holds one: as a line end it keeps a match from running across two lines.
-constexpr uint8_t kLineEnd = 'a';
+// The most bytes one file's lines fold into: 255 lines of 255 bytes and
+// their ends.
+constexpr size_t kFileBytes = 255 * 256;
 
 }  // namespace
 
@@ -34,6 +33,8 @@ TextScanner::TextScanner(dos::File& file, std::span<const catalogue::FileRecord>
     : file_(file), files_(files), text_(tui::UpperFold(text)), fileSize_(file.Size()), kernels_(BestScanKernels()) {
     // Nothing holds an empty text: the scan is over at once.
     if (text_.empty()) chunkFirst_ = reported_ = files_.size();
+    // A chunk ends with the file that passes kChunkBytes.
+    decoded_.resize(kChunkBytes + kFileBytes + kSlack);
 }
 
 const uint8_t* TextScanner::Bytes(uint64_t at, size_t n) {
@@ -42,7 +43,8 @@ const uint8_t* TextScanner::Bytes(uint64_t at, size_t n) {
     blockSize_ = static_cast<size_t>(std::min<uint64_t>(std::max(kReadBlock, n), fileSize_ - at));
     block_.resize(blockSize_ + kSlack);
     blockStart_ = at;
-    if (catalogue::ReadBlock(file_, at, std::span(block_).first(blockSize_)) != dos::kOk) {
+    size_t got = 0;
+    if (file_.ReadAt(at, std::span(block_).first(blockSize_), got) != dos::kOk || got != blockSize_) {
         blockSize_ = 0;
         return nullptr;
     }
@@ -50,20 +52,28 @@ const uint8_t* TextScanner::Bytes(uint64_t at, size_t n) {
 }
 
 void TextScanner::DecodeFile(const catalogue::FileRecord& record) {
-    auto P = static_cast<uint32_t>(record.descriptionOffset);
-    for (int line = 0; line < record.lineCount; ++line) {
+    uint64_t P = static_cast<uint32_t>(record.descriptionOffset);
+    LineRun run{.lines = record.lineCount, .used = used_};
+    while (run.lines > 0) {
+        // The lines that lie whole in the block, in one run; a line that
+        // runs past it is read on its own, and the block then follows it.
+        if (!Bytes(P, 1)) break;
+        run.at = static_cast<size_t>(P - blockStart_);
+        kernels_.decodeLines(block_.data(), blockSize_, blockStart_, run, decoded_.data());
+        P = blockStart_ + run.at;
+        if (run.lines == 0) break;
         const uint8_t* length = Bytes(P, 1);
         if (!length) break;
         const size_t L = *length;
-        // Mostly the line lies in the block with its length byte.
-        const uint8_t* stored = uint64_t{P} + 1 + L <= blockStart_ + blockSize_ ? length + 1 : Bytes(uint64_t{P} + 1, L);
+        const uint8_t* stored = Bytes(P + 1, L);
         if (!stored) break;
-        if (decoded_.size() < used_ + L + 1 + kSlack) decoded_.resize(2 * (used_ + L + 1 + kSlack));
-        kernels_.unscrambleAndFold(stored, L, P, decoded_.data() + used_);
-        decoded_[used_ + L] = kLineEnd;
-        used_ += L + 1;
-        P += static_cast<uint32_t>(1 + L);
+        kernels_.unscrambleAndFold(stored, L, static_cast<uint32_t>(P), decoded_.data() + run.used);
+        decoded_[run.used + L] = kScanLineEnd;
+        run.used += L + 1;
+        P += 1 + L;
+        --run.lines;
     }
+    used_ = run.used;
 }
 
 void TextScanner::DecodeChunk() {
@@ -81,7 +91,7 @@ void TextScanner::RecordMatch(size_t fileStart, size_t at) {
     lastMatch_ = {};
     const uint8_t* lineStart = decoded_.data() + fileStart;
     const uint8_t* const match = decoded_.data() + at;
-    while (const auto* end = static_cast<const uint8_t*>(memchr(lineStart, kLineEnd, static_cast<size_t>(match - lineStart)))) {
+    while (const auto* end = static_cast<const uint8_t*>(memchr(lineStart, kScanLineEnd, static_cast<size_t>(match - lineStart)))) {
         ++lastMatch_.line;
         lineStart = end + 1;
     }

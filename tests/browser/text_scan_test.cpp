@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 #include "browser/scan_kernels.h"
 #include "catalogue/catalogue_fixture.h"
@@ -153,6 +155,26 @@ TEST(ScanKernelsTest, EveryWidthAgreesWithTheBytewiseDefinition) {
             catalogue::UnscrambleLine(std::span<char>(expected.data(), expected.size()), P);
             expected = tui::UpperFold(expected);
             ASSERT_EQ(std::string(reinterpret_cast<const char*>(out.data()), length), expected);
+        }
+        // A run of lines stops at the line the block cuts, with what it did.
+        for (int round = 0; round < 200; ++round) {
+            std::vector<uint8_t> block(400 + 64);
+            for (auto& b : block) b = static_cast<uint8_t>(rng() % 40);
+            const size_t size = 100 + rng() % 300;
+            const uint64_t blockStart = rng();
+            browser::LineRun run{.at = rng() % 20, .lines = static_cast<int>(rng() % 30), .used = rng() % 8};
+            std::vector<uint8_t> out(4096, 0xEE), expected(4096, 0xEE);
+            browser::LineRun want = run;
+            while (want.lines > 0 && want.at < size && want.at + 1 + block[want.at] <= size) {
+                const size_t L = block[want.at];
+                kernels->unscrambleAndFold(block.data() + want.at + 1, L, static_cast<uint32_t>(blockStart + want.at),
+                                           expected.data() + want.used);
+                expected[want.used + L] = browser::kScanLineEnd;
+                want = {want.at + 1 + L, want.lines - 1, want.used + L + 1};
+            }
+            kernels->decodeLines(block.data(), size, blockStart, run, out.data());
+            ASSERT_EQ(std::tie(run.at, run.lines, run.used), std::tie(want.at, want.lines, want.used));
+            ASSERT_TRUE(std::equal(out.begin(), out.begin() + run.used, expected.begin()));
         }
         for (int round = 0; round < 3000; ++round) {
             std::string data(rng() % 200, ' '), text(1 + rng() % 9, ' ');
