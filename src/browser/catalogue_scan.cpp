@@ -88,13 +88,15 @@ bool CatalogueScan::OpenDirectory() {
     }
     // A name search reads only the first lines of the files found, through
     // the same blocks.
-    scanner_.emplace(index_, files_, mode_ == CatalogueMode::Text ? std::string_view(text_) : std::string_view());
+    scanner_.emplace(index_, files_, mode_ == CatalogueMode::Text ? std::string_view(text_) : std::string_view(),
+                     std::move(scanBuffers_));
     nameAt_ = 0;
     dirFilesDone_ = 0;
     return true;
 }
 
 void CatalogueScan::CloseDirectory() {
+    if (scanner_) scanBuffers_ = scanner_->TakeBuffers();
     scanner_.reset();
     if (index_.IsOpen()) (void)index_.Close();   // opened for reading: nothing to lose
     filesDone_ += files_.size() - dirFilesDone_;

@@ -94,6 +94,7 @@ private:
     std::vector<catalogue::FileRecord> files_;
     std::vector<uint8_t> records_;
     std::optional<TextScanner> scanner_;
+    ScanBuffers scanBuffers_;   // between two directories
     size_t nameAt_ = 0;
     size_t filesDone_ = 0, dirFilesDone_ = 0;
     std::string line_;

@@ -29,26 +29,29 @@ const std::array<uint8_t, 256>& FoldMap() {
     return map;
 }
 
-TextScanner::TextScanner(dos::File& file, std::span<const catalogue::FileRecord> files, std::string_view text)
-    : file_(file), files_(files), text_(tui::UpperFold(text)), fileSize_(file.Size()), kernels_(BestScanKernels()) {
+TextScanner::TextScanner(dos::File& file, std::span<const catalogue::FileRecord> files, std::string_view text,
+                         ScanBuffers buffers)
+    : file_(file), files_(files), text_(tui::UpperFold(text)), fileSize_(file.Size()), kernels_(BestScanKernels()),
+      buffers_(std::move(buffers)) {
+    buffers_.ends.clear();
     // Nothing holds an empty text: the scan is over at once.
     if (text_.empty()) chunkFirst_ = reported_ = files_.size();
     // A chunk ends with the file that passes kChunkBytes.
-    decoded_.resize(kChunkBytes + kFileBytes + kSlack);
+    if (buffers_.decoded.size() < kChunkBytes + kFileBytes + kSlack) buffers_.decoded.resize(kChunkBytes + kFileBytes + kSlack);
 }
 
 const uint8_t* TextScanner::Bytes(uint64_t at, size_t n) {
-    if (at >= blockStart_ && at + n <= blockStart_ + blockSize_) return block_.data() + (at - blockStart_);
+    if (at >= blockStart_ && at + n <= blockStart_ + blockSize_) return buffers_.block.data() + (at - blockStart_);
     if (at + n > fileSize_) return nullptr;
     blockSize_ = static_cast<size_t>(std::min<uint64_t>(std::max(kReadBlock, n), fileSize_ - at));
-    block_.resize(blockSize_ + kSlack);
+    if (buffers_.block.size() < blockSize_ + kSlack) buffers_.block.resize(blockSize_ + kSlack);
     blockStart_ = at;
     size_t got = 0;
-    if (file_.ReadAt(at, std::span(block_).first(blockSize_), got) != dos::kOk || got != blockSize_) {
+    if (file_.ReadAt(at, std::span(buffers_.block).first(blockSize_), got) != dos::kOk || got != blockSize_) {
         blockSize_ = 0;
         return nullptr;
     }
-    return block_.data();
+    return buffers_.block.data();
 }
 
 void TextScanner::DecodeFile(const catalogue::FileRecord& record) {
@@ -59,7 +62,7 @@ void TextScanner::DecodeFile(const catalogue::FileRecord& record) {
         // runs past it is read on its own, and the block then follows it.
         if (!Bytes(P, 1)) break;
         run.at = static_cast<size_t>(P - blockStart_);
-        kernels_.decodeLines(block_.data(), blockSize_, blockStart_, run, decoded_.data());
+        kernels_.decodeLines(buffers_.block.data(), blockSize_, blockStart_, run, buffers_.decoded.data());
         P = blockStart_ + run.at;
         if (run.lines == 0) break;
         const uint8_t* length = Bytes(P, 1);
@@ -67,8 +70,8 @@ void TextScanner::DecodeFile(const catalogue::FileRecord& record) {
         const size_t L = *length;
         const uint8_t* stored = Bytes(P + 1, L);
         if (!stored) break;
-        kernels_.unscrambleAndFold(stored, L, static_cast<uint32_t>(P), decoded_.data() + run.used);
-        decoded_[run.used + L] = kScanLineEnd;
+        kernels_.unscrambleAndFold(stored, L, static_cast<uint32_t>(P), buffers_.decoded.data() + run.used);
+        buffers_.decoded[run.used + L] = kScanLineEnd;
         run.used += L + 1;
         P += 1 + L;
         --run.lines;
@@ -77,20 +80,20 @@ void TextScanner::DecodeFile(const catalogue::FileRecord& record) {
 }
 
 void TextScanner::DecodeChunk() {
-    chunkFirst_ += ends_.size();
+    chunkFirst_ += buffers_.ends.size();
     used_ = 0;
-    ends_.clear();
+    buffers_.ends.clear();
     searchAt_ = 0;
     for (size_t i = chunkFirst_; i < files_.size() && used_ < kChunkBytes; ++i) {
         DecodeFile(files_[i]);
-        ends_.push_back(used_);
+        buffers_.ends.push_back(used_);
     }
 }
 
 void TextScanner::RecordMatch(size_t fileStart, size_t at) {
     lastMatch_ = {};
-    const uint8_t* lineStart = decoded_.data() + fileStart;
-    const uint8_t* const match = decoded_.data() + at;
+    const uint8_t* lineStart = buffers_.decoded.data() + fileStart;
+    const uint8_t* const match = buffers_.decoded.data() + at;
     while (const auto* end = static_cast<const uint8_t*>(memchr(lineStart, kScanLineEnd, static_cast<size_t>(match - lineStart)))) {
         ++lastMatch_.line;
         lineStart = end + 1;
@@ -120,16 +123,18 @@ TextScanner::Step TextScanner::Next() {
     for (;;) {
         if (searchAt_ < used_) {
             const auto* text = reinterpret_cast<const uint8_t*>(text_.data());
-            if (const uint8_t* hit = kernels_.findIn(decoded_.data() + searchAt_, used_ - searchAt_, text, text_.size())) {
-                auto at = static_cast<size_t>(hit - decoded_.data());
-                auto n = static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), at) - ends_.begin());
-                RecordMatch(n == 0 ? 0 : ends_[n - 1], at);
-                searchAt_ = ends_[n];   // only the first match of a file counts
+            const uint8_t* decoded = buffers_.decoded.data();
+            const std::vector<size_t>& ends = buffers_.ends;
+            if (const uint8_t* hit = kernels_.findIn(decoded + searchAt_, used_ - searchAt_, text, text_.size())) {
+                auto at = static_cast<size_t>(hit - decoded);
+                auto n = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), at) - ends.begin());
+                RecordMatch(n == 0 ? 0 : ends[n - 1], at);
+                searchAt_ = ends[n];   // only the first match of a file counts
                 return {chunkFirst_ + n, true};
             }
             searchAt_ = used_;
         }
-        const size_t done = chunkFirst_ + ends_.size();
+        const size_t done = chunkFirst_ + buffers_.ends.size();
         if (reported_ < done || done >= files_.size()) {
             reported_ = done;
             return {done, false};

@@ -21,12 +21,23 @@ namespace browser {
 // What UpperFold makes of each byte.
 const std::array<uint8_t, 256>& FoldMap();
 
+// The memory a scan reads and folds into, handed from one scanner to the
+// next, so that a scan of many index files allocates and clears it once.
+struct ScanBuffers {
+    std::vector<uint8_t> block;
+    std::vector<uint8_t> decoded;
+    std::vector<size_t> ends;
+};
+
 class TextScanner {
 public:
     // files: the files to look at, in the order of the scan; their
     // description offsets and line counts say where their lines lie. The
     // text is folded here, so any case and accents match.
-    TextScanner(dos::File& file, std::span<const catalogue::FileRecord> files, std::string_view text);
+    TextScanner(dos::File& file, std::span<const catalogue::FileRecord> files, std::string_view text,
+                ScanBuffers buffers = {});
+    // The buffers, for the next scanner; this one is done with.
+    ScanBuffers TakeBuffers() { return std::move(buffers_); }
 
     // Either the next file holding the text (found, file = its index in
     // files), or, after a block of descriptions without it, how many files
@@ -63,16 +74,15 @@ private:
     std::string text_;
     uint64_t fileSize_ = 0;
     const ScanKernels& kernels_;
-    std::vector<uint8_t> block_;
+    ScanBuffers buffers_;
     uint64_t blockStart_ = 0;
     size_t blockSize_ = 0;
-    // The folded lines of files [chunkFirst_, chunkFirst_ + ends_.size()),
-    // each line followed by a byte that no folded text holds, in the first
-    // used_ bytes of decoded_; ends_[n] is where the lines of file
+    // buffers_.block holds [blockStart_, blockStart_ + blockSize_) of the
+    // file. The folded lines of files [chunkFirst_, chunkFirst_ + ends.size()),
+    // each line followed by a byte that no folded text holds, are the first
+    // used_ bytes of buffers_.decoded; ends[n] is where the lines of file
     // chunkFirst_ + n end.
-    std::vector<uint8_t> decoded_;
     size_t used_ = 0;
-    std::vector<size_t> ends_;
     size_t chunkFirst_ = 0;
     size_t searchAt_ = 0;
     size_t reported_ = 0;
