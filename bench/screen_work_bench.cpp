@@ -160,8 +160,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const double grepMatch = BestOf(5, ShellMs, "grep -c -i BBS '" + plain.string() + "' >/dev/null");
-    const double grepNone = BestOf(5, ShellMs, "grep -c -i QQXZ '" + plain.string() + "' >/dev/null");
+    // Into a file: with its output on /dev/null grep stops at the first match.
+    const std::string counted = " > '" + (machine / "count.txt").string() + "'";
+    const double grepMatch = BestOf(5, ShellMs, "grep -c -i BBS '" + plain.string() + "'" + counted);
+    const double grepNone = BestOf(5, ShellMs, "grep -c -i QQXZ '" + plain.string() + "'" + counted);
     std::vector<double> finds;
     for (const fs::path& root : roots) finds.push_back(BestOf(5, ShellMs, "find '" + root.string() + "' -type d >/dev/null"));
     FILE* count = popen(("grep -c -i BBS '" + plain.string() + "'").c_str(), "r");
