@@ -2,11 +2,11 @@
 
 namespace catalogue {
 
+// One positioned read: the file's size need not be asked first, a short read
+// tells the end.
 int ReadBlock(dos::File& file, uint64_t position, std::span<uint8_t> bytes) {
-    if (position + bytes.size() > file.Size()) return kErrReadPastEnd;
-    if (int rc = file.Seek(static_cast<uint32_t>(position)); rc != dos::kOk) return rc;
     size_t got = 0;
-    if (int rc = file.Read(bytes, got); rc != dos::kOk) return rc;
+    if (int rc = file.ReadAt(position, bytes, got); rc != dos::kOk) return rc;
     return got == bytes.size() ? dos::kOk : kErrReadPastEnd;
 }
 
