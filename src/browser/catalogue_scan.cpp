@@ -71,20 +71,17 @@ bool CatalogueScan::OpenDirectory() {
     if (!catalogue::HasSignature(header)) return false;
     records_.resize(size_t{header.entryCount} * catalogue::kFileRecordSize);
     if (!records_.empty() && catalogue::ReadBlock(index_, catalogue::kHeaderSize, records_) != dos::kOk) return false;
-    files_.clear();
+    files_.assign(header.entryCount, {});
     for (uint32_t r = 0; r < header.entryCount; ++r) {
         if (mode_ == CatalogueMode::Name) {
-            files_.push_back(RecordAt(r));
+            files_[r] = RecordAt(r);
             continue;
         }
         // The text scan needs only where each file's lines lie; the rest of
         // a record is decoded for the files found.
-        const uint8_t* at = records_.data() + size_t{r} * catalogue::kFileRecordSize;
-        catalogue::FileRecord record;
-        record.descriptionOffset = static_cast<int32_t>(at[catalogue::kLinesOffset] | at[catalogue::kLinesOffset + 1] << 8 | at[catalogue::kLinesOffset + 2] << 16 |
-                                                        static_cast<uint32_t>(at[catalogue::kLinesOffset + 3]) << 24);
-        record.lineCount = at[catalogue::kLinesOffset + 4];
-        files_.push_back(record);
+        const uint8_t* at = records_.data() + size_t{r} * catalogue::kFileRecordSize + catalogue::kLinesOffset;
+        files_[r].descriptionOffset = static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24);
+        files_[r].lineCount = at[4];
     }
     // A name search reads only the first lines of the files found, through
     // the same blocks.
