@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -81,7 +82,9 @@ void ForgetCopyPath(const std::string& path) {
 }
 
 bool CopyOut(iso::Image& image, const iso::Entry& e, int fd) {
-    std::vector<uint8_t> buffer(256 * 1024);
+    // No bigger than the file: most are small, and a fresh 256 KB buffer
+    // costs more than their bytes.
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::clamp<uint64_t>(e.size, 1, 256 * 1024)));
     for (uint64_t at = 0; at < e.size;) {
         size_t got = 0;
         if (!image.Read(e, at, buffer, got)) return false;

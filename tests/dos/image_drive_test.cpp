@@ -125,8 +125,14 @@ TEST_F(ImageDrive, ChildProgramsGetHostCopiesRemovedAfterwards) {
     const fs::path temp = base / "tmp";
     fs::create_directories(temp);
     setenv("TMPDIR", temp.c_str(), 1);
+    // Bytes that tell each 256 KB piece of the copy from the next.
+    std::string big(600001, '\0');
+    for (size_t k = 0; k < big.size(); ++k) big[k] = static_cast<char>(k * 7 + k / 4096);
+    Write(tree / "BIG.ZIP", big);
     MapImageAndTree(MakeImage("disc.iso", "-R"));
     dos::UseScript();
+    EXPECT_EQ(dos::RunChild("C:\\TOOLS\\COPY.SH", "D:\\BIG.ZIP C:\\OUT\\BIG.ZIP 0"), 0);
+    EXPECT_TRUE(Slurp(base / "C" / "OUT" / "BIG.ZIP") == big) << "the copy holds every byte";
     for (int code : {0, 3}) {
         EXPECT_EQ(dos::RunChild("C:\\TOOLS\\COPY.SH", "D:\\GAMES\\ARCADE\\ASTROPOD.ZIP C:\\OUT\\A.ZIP " +
                                                           std::to_string(code)),
