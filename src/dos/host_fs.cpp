@@ -297,11 +297,16 @@ std::string ImageCopies::HostFileFor(const std::string& host) {
         dir_ = pattern;
         NoteCopyPath(dir_);
     }
-    // One folder a copy: the child sees the file under its own name.
-    std::string folder = dir_ + "/" + std::to_string(files_.size());
-    if (mkdir(folder.c_str(), 0700) != 0) return "";
-    files_.push_back(folder);
-    NoteCopyPath(folder);
+    // The child sees each file under its own name: the first copy in the
+    // private directory itself, each further one in a folder of its own, as
+    // two may share a name.
+    std::string folder = dir_;
+    if (!files_.empty()) {
+        folder = dir_ + "/" + std::to_string(files_.size());
+        if (mkdir(folder.c_str(), 0700) != 0) return "";
+        files_.push_back(folder);
+        NoteCopyPath(folder);
+    }
     std::string name = host.substr(host.rfind('/') + 1);
     std::string copy = folder + "/" + name;
     int fd = open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
