@@ -129,6 +129,7 @@ TEST_F(ImageDrive, ChildProgramsGetHostCopiesRemovedAfterwards) {
     std::string big(600001, '\0');
     for (size_t k = 0; k < big.size(); ++k) big[k] = static_cast<char>(k * 7 + k / 4096);
     Write(tree / "BIG.ZIP", big);
+    Write(tree / "GAMES" / "README.TXT", "the games");
     MapImageAndTree(MakeImage("disc.iso", "-R"));
     dos::UseScript();
     EXPECT_EQ(dos::RunChild("C:\\TOOLS\\COPY.SH", "D:\\BIG.ZIP C:\\OUT\\BIG.ZIP 0"), 0);
@@ -143,6 +144,12 @@ TEST_F(ImageDrive, ChildProgramsGetHostCopiesRemovedAfterwards) {
         EXPECT_EQ(st.st_mtime, 800000000);
         EXPECT_TRUE(fs::is_empty(temp)) << "the copy is removed";
     }
+    // Two files of one name, each its own copy.
+    Write(base / "C" / "TOOLS" / "JOIN.SH", "#!/bin/sh\ncat \"$1\" \"$2\" > \"$3\"\n");
+    fs::permissions(base / "C" / "TOOLS" / "JOIN.SH", fs::perms::owner_all);
+    EXPECT_EQ(dos::RunChild("C:\\TOOLS\\JOIN.SH", "D:\\README.TXT D:\\GAMES\\README.TXT C:\\OUT\\BOTH.TXT"), 0);
+    EXPECT_EQ(Slurp(base / "C" / "OUT" / "BOTH.TXT"), "hello\r\nthe games");
+    EXPECT_TRUE(fs::is_empty(temp)) << "the copies are removed";
     unsetenv("TMPDIR");
 }
 
