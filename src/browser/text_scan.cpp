@@ -15,8 +15,9 @@ constexpr size_t kChunkBytes = 64 * 1024;
 // buffers keep this much room behind their last byte.
 constexpr size_t kSlack = 32;
 // The most bytes one file's lines fold into: 255 lines of 255 bytes and
-// their ends.
+// their ends. A chunk ends with the file that passes kChunkBytes.
 constexpr size_t kFileBytes = 255 * 256;
+constexpr size_t kDecodedBytes = kChunkBytes + kFileBytes + kSlack;
 
 }  // namespace
 
@@ -36,8 +37,7 @@ TextScanner::TextScanner(dos::File& file, std::span<const catalogue::FileRecord>
     buffers_.ends.clear();
     // Nothing holds an empty text: the scan is over at once.
     if (text_.empty()) chunkFirst_ = reported_ = files_.size();
-    // A chunk ends with the file that passes kChunkBytes.
-    if (buffers_.decoded.size() < kChunkBytes + kFileBytes + kSlack) buffers_.decoded.resize(kChunkBytes + kFileBytes + kSlack);
+    if (buffers_.decoded.size() < kDecodedBytes) buffers_.decoded.resize(kDecodedBytes);
 }
 
 const uint8_t* TextScanner::Bytes(uint64_t at, size_t n) {
