@@ -80,7 +80,8 @@ bool CatalogueScan::OpenDirectory() {
         // The text scan needs only where each file's lines lie; the rest of
         // a record is decoded for the files found.
         const uint8_t* at = records_.data() + size_t{r} * catalogue::kFileRecordSize + catalogue::kLinesOffset;
-        files_[r].descriptionOffset = static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24);
+        files_[r].descriptionOffset =
+            static_cast<int32_t>(at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24);
         files_[r].lineCount = at[4];
     }
     // A name search reads only the first lines of the files found, through

@@ -38,7 +38,8 @@ inline unsigned HighBits(Lanes<32>::Bytes v) { return static_cast<unsigned>(_mm2
 // Inlined in the loop over a block's lines: a call per line would cost as
 // much as the line's bytes.
 template <int W>
-__attribute__((always_inline)) inline void UnscrambleAndFoldLoop(const uint8_t* in, size_t length, uint32_t P, uint8_t* out) {
+__attribute__((always_inline)) inline void UnscrambleAndFoldLoop(const uint8_t* in, size_t length, uint32_t P,
+                                                                 uint8_t* out) {
     using Bytes = typename Lanes<W>::Bytes;
     // Its first `valid` bytes of FF, read from kFirstOnes + 32 - valid.
     alignas(32) static const uint8_t kFirstOnes[64] = {

@@ -32,7 +32,11 @@ const std::array<uint8_t, 256>& FoldMap() {
 
 TextScanner::TextScanner(dos::File& file, std::span<const catalogue::FileRecord> files, std::string_view text,
                          ScanBuffers buffers)
-    : file_(file), files_(files), text_(tui::UpperFold(text)), fileSize_(file.Size()), kernels_(BestScanKernels()),
+    : file_(file),
+      files_(files),
+      text_(tui::UpperFold(text)),
+      fileSize_(file.Size()),
+      kernels_(BestScanKernels()),
       buffers_(std::move(buffers)) {
     buffers_.ends.clear();
     // Nothing holds an empty text: the scan is over at once.
@@ -94,7 +98,8 @@ void TextScanner::RecordMatch(size_t fileStart, size_t at) {
     lastMatch_ = {};
     const uint8_t* lineStart = buffers_.decoded.data() + fileStart;
     const uint8_t* const match = buffers_.decoded.data() + at;
-    while (const auto* end = static_cast<const uint8_t*>(memchr(lineStart, kScanLineEnd, static_cast<size_t>(match - lineStart)))) {
+    while (const auto* end =
+               static_cast<const uint8_t*>(memchr(lineStart, kScanLineEnd, static_cast<size_t>(match - lineStart)))) {
         ++lastMatch_.line;
         lineStart = end + 1;
     }
