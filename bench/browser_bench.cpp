@@ -25,17 +25,15 @@
 #include "dos/script.h"
 #include "dos/terminal/renderer.h"
 #include "dos/video.h"
+#include "support/require_ok.h"
+#include "timing.h"
 #include "tui/input.h"
 #include "tui/state.h"
-#include "support/require_ok.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
 
 namespace {
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 constexpr int kLines = 10;
 

@@ -31,31 +31,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::BestMs;
 using bench::Clock;
+using bench::Ms;
 using bench::Program;
-using bench::Seconds;
+using bench::ShellMs;
 
 constexpr int kDirsPerDisk = 4, kFilesPerDir = 500;
 const std::string kText = "DOOM";
-
-double Ms(Clock::duration d) { return 1000 * Seconds(d); }
-
-double ShellMs(const std::string& command) {
-    auto start = Clock::now();
-    if (std::system(command.c_str()) < 0) return 1e300;
-    return Ms(Clock::now() - start);
-}
-
-template <class F>
-double Best(int runs, F f) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        auto start = Clock::now();
-        f();
-        best = std::min(best, Ms(Clock::now() - start));
-    }
-    return best;
-}
 
 // The catalogue in machine's C:\KORVANE and every line in plain; returns the
 // name of the first file holding the text.
@@ -111,7 +94,8 @@ ScanFigures ScanAll() {
     const auto start = Clock::now();
     browser::CatalogueScan scan("C:\\KORVANE", browser::CatalogueMode::Text, kText);
     for (auto e = scan.Next(); e != browser::CatalogueScan::Event::Done; e = scan.Next())
-        if (e == browser::CatalogueScan::Event::Hit && scan.Hits().size() == 1) figures.firstHitMs = Ms(Clock::now() - start);
+        if (e == browser::CatalogueScan::Event::Hit && scan.Hits().size() == 1)
+            figures.firstHitMs = Ms(start, Clock::now());
     figures.hits = scan.Hits().size();
     figures.files = scan.FilesLookedAt();
     figures.hitBytes = scan.Hits().capacity() * sizeof(browser::CatalogueHit);
@@ -161,8 +145,8 @@ bool PtySearch(Program& p, const std::string& firstName, PtyFigures& figures) {
     const auto start = Clock::now();
     p.Send("\r");
     if (!p.WaitFor(firstName, 20, sent)) return false;
-    figures.firstHitMs = std::min(figures.firstHitMs, Ms(Clock::now() - start));
-    figures.endMs = std::min(figures.endMs, Ms(p.LastByteBeforeQuiet(400) - start));
+    figures.firstHitMs = std::min(figures.firstHitMs, Ms(start, Clock::now()));
+    figures.endMs = std::min(figures.endMs, Ms(start, p.LastByteBeforeQuiet(400)));
     figures.rssAfterKb = RssKb(p.pid, "VmRSS:");
     p.Send("\x1b");   // the hits list left: the disk list again
     return p.WaitFor("Idx", 10, sent);
@@ -188,13 +172,14 @@ int main(int argc, char** argv) {
 
     const int runs = getenv("BENCH_RUNS") ? std::atoi(getenv("BENCH_RUNS")) : 3;
     ScanFigures figures = ScanAll();   // the cache warmed
-    const double scan = Best(runs, [&] { figures = ScanAll(); });
+    const double scan = BestMs(runs, [&] { figures = ScanAll(); });
     size_t byDirectory = 0;
-    const double browser = Best(runs, [&] { byDirectory = BrowserByDirectory(disks); });
+    const double browser = BestMs(runs, [&] { byDirectory = BrowserByDirectory(disks); });
     // Into a file: with its output on /dev/null grep stops at the first match.
     const std::string counted = " > '" + (machine / "count.txt").string() + "'";
-    const double grep = Best(runs, [&] { ShellMs("grep -c " + kText + " '" + plain.string() + "'" + counted); });
-    const double grepCase = Best(runs, [&] { ShellMs("grep -c -i " + kText + " '" + plain.string() + "'" + counted); });
+    const double grep = BestMs(runs, [&] { ShellMs("grep -c " + kText + " '" + plain.string() + "'" + counted); });
+    const double grepCase =
+        BestMs(runs, [&] { ShellMs("grep -c -i " + kText + " '" + plain.string() + "'" + counted); });
 
     PtyFigures pty;
     Program p;

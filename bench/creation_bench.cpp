@@ -28,19 +28,17 @@
 #include "dos/files.h"
 #include "dos/script.h"
 #include "settings/settings.h"
+#include "support/require_ok.h"
 #include "support/zip_writer.h"
+#include "timing.h"
 #include "tui/input.h"
 #include "tui/screen.h"
-#include "support/require_ok.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
 namespace fs = std::filesystem;
 
 namespace {
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 struct Machine {
     std::string root;

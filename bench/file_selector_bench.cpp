@@ -16,17 +16,16 @@
 #include "dos/drives.h"
 #include "dos/script.h"
 #include "support/temp_dir.h"
+#include "timing.h"
 #include "tui/file_selector.h"
 #include "tui/screen.h"
 #include "tui/state.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::BestOf;
+using bench::Clock;
+using bench::Ms;
 
 namespace {
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // One run of ls on the directory, its output thrown away.
 double Ls(const std::string& dir, bool longForm) {
@@ -41,13 +40,6 @@ double Ls(const std::string& dir, bool longForm) {
     int status = 0;
     waitpid(pid, &status, 0);
     return Ms(start, Clock::now());
-}
-
-template <class Run>
-double Best(int times, Run run) {
-    double best = 1e30;
-    for (int i = 0; i < times; ++i) best = std::min(best, run());
-    return best;
 }
 
 }  // namespace
@@ -68,11 +60,11 @@ int main(int argc, char** argv) {
     c.root = root;
     dos::SetDriveMap({c});
 
-    const double ls = Best(5, [&] { return Ls(dir, false); });
-    const double lsLong = Best(5, [&] { return Ls(dir, true); });
+    const double ls = BestOf(5, [&] { return Ls(dir, false); });
+    const double lsLong = BestOf(5, [&] { return Ls(dir, true); });
 
     size_t listed = 0;
-    const double scan = Best(5, [&] {
+    const double scan = BestOf(5, [&] {
         auto start = Clock::now();
         listed = tui::ScanDirectory("C:\\FILES", "*.*", true).entries.size();
         return Ms(start, Clock::now());
@@ -90,7 +82,7 @@ int main(int argc, char** argv) {
         return Ms(start, Clock::now());
     };
     const double first = selector();
-    const double best = Best(5, selector);
+    const double best = BestOf(5, selector);
 
     std::printf("baseline: ls of %d files %.2f ms, ls -l %.2f ms (best of 5, process start included)\n", files, ls,
                 lsLong);

@@ -83,7 +83,7 @@ Latency KeyLatency(Program& p, const std::vector<std::string>& keys, int rounds)
         auto sent = Clock::now();
         p.Send(keys[static_cast<size_t>(i) % keys.size()]);
         if (!p.Read(2000)) continue;
-        ms.push_back(1000 * Seconds(Clock::now() - sent));
+        ms.push_back(bench::Ms(sent, Clock::now()));
     }
     if (ms.empty()) return {};
     std::sort(ms.begin(), ms.end());

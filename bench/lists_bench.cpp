@@ -22,19 +22,17 @@
 #include "dos/script.h"
 #include "lists/dir_list.h"
 #include "lists/disk_list.h"
+#include "support/require_ok.h"
 #include "support/temp_dir.h"
+#include "timing.h"
 #include "tui/screen.h"
 #include "tui/state.h"
 #include "tui/window.h"
-#include "support/require_ok.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
 
 namespace {
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // KORVANE.IDX with `disks` disks; the first holds `dirs` directories.
 std::string Catalogue(int disks, int dirs) {

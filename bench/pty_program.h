@@ -17,13 +17,11 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "timing.h"
 
 namespace bench {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-inline double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // A machine whose C: holds KORVANE installed, with the default settings and no tools.
 inline fs::path InstalledMachine(std::string_view prefix) {

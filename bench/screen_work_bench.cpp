@@ -23,23 +23,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::BestOf;
 using bench::Clock;
+using bench::Ms;
 using bench::Program;
-using bench::Seconds;
+using bench::ShellMs;
 
 constexpr int kQuietMs = 400;
-
-double BestOf(int times, double (*run)(const std::string&), const std::string& arg) {
-    double best = 1e300;
-    for (int i = 0; i < times; ++i) best = std::min(best, run(arg));
-    return best;
-}
-
-double ShellMs(const std::string& command) {
-    auto start = Clock::now();
-    if (std::system(command.c_str()) < 0) return 1e300;
-    return 1000 * Seconds(Clock::now() - start);
-}
 
 // One disk of one directory of files, each with five lines of words; about
 // one line in 22 holds "BBS" somewhere, in any case.
@@ -92,7 +82,7 @@ Run Timed(Program& p, const std::string& keys) {
     const auto start = Clock::now();
     p.Send(keys);
     const auto last = p.LastByteBeforeQuiet(kQuietMs);
-    return {1000 * Seconds(last - start), p.seen.size() - before};
+    return {Ms(start, last), p.seen.size() - before};
 }
 
 // marks: whether the text is found, so that the search leaves marks to clear.
@@ -162,10 +152,11 @@ int main(int argc, char** argv) {
 
     // Into a file: with its output on /dev/null grep stops at the first match.
     const std::string counted = " > '" + (machine / "count.txt").string() + "'";
-    const double grepMatch = BestOf(5, ShellMs, "grep -c -i BBS '" + plain.string() + "'" + counted);
-    const double grepNone = BestOf(5, ShellMs, "grep -c -i QQXZ '" + plain.string() + "'" + counted);
+    const double grepMatch = BestOf(5, [&] { return ShellMs("grep -c -i BBS '" + plain.string() + "'" + counted); });
+    const double grepNone = BestOf(5, [&] { return ShellMs("grep -c -i QQXZ '" + plain.string() + "'" + counted); });
     std::vector<double> finds;
-    for (const fs::path& root : roots) finds.push_back(BestOf(5, ShellMs, "find '" + root.string() + "' -type d >/dev/null"));
+    for (const fs::path& root : roots)
+        finds.push_back(BestOf(5, [&] { return ShellMs("find '" + root.string() + "' -type d >/dev/null"); }));
     FILE* count = popen(("grep -c -i BBS '" + plain.string() + "'").c_str(), "r");
     int matching = 0;
     if (count && fscanf(count, "%d", &matching) != 1) matching = 0;

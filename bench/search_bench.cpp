@@ -24,16 +24,15 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "support/require_ok.h"
+#include "timing.h"
 
 extern char** environ;
 
-using Clock = std::chrono::steady_clock;
+using bench::BestMs;
+using bench::Clock;
+using bench::Ms;
 
 namespace {
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // Description lines as a shareware CD has them: words of every length, the
 // searched text in about one file of forty, in any case.
@@ -103,17 +102,6 @@ int Grep(const std::vector<std::string>& args, const std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-template <class F>
-double Best(int runs, F f) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        auto start = Clock::now();
-        f();
-        best = std::min(best, Ms(start, Clock::now()));
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,14 +128,14 @@ int main(int argc, char** argv) {
     setenv("LC_ALL", "C", 1);
     size_t found = Scan(index, records, text);
     const int runs = getenv("BENCH_RUNS") ? atoi(getenv("BENCH_RUNS")) : 15;
-    double scan = Best(runs, [&] { Scan(index, records, text); });
+    double scan = BestMs(runs, [&] { Scan(index, records, text); });
     const std::string counted = root + "/count.txt";
     if (Grep({"grep", "-c", text, plain}, counted) != 0) {
         std::printf("grep -c %s did not run\n", text.c_str());
         return 1;
     }
-    double grep = Best(runs, [&] { Grep({"grep", "-c", text, plain}, counted); });
-    double grepCase = Best(runs, [&] { Grep({"grep", "-c", "-i", text, plain}, counted); });
+    double grep = BestMs(runs, [&] { Grep({"grep", "-c", text, plain}, counted); });
+    double grepCase = BestMs(runs, [&] { Grep({"grep", "-c", "-i", text, plain}, counted); });
     std::printf("text search for %s over %zu descriptions of 10 lines (%.1f MB): %zu files found\n", text.c_str(),
                 files, static_cast<double>(std::filesystem::file_size(root + "/ID_1.IDX")) / 1e6, found);
     std::printf("scan %.2f ms; grep -c %.2f ms (%.2f x); grep -c -i %.2f ms (%.2f x)\n", scan, grep, scan / grep,

@@ -20,29 +20,17 @@
 #include "dos/drives.h"
 #include "dos/script.h"
 #include "settings/settings.h"
+#include "timing.h"
 #include "tui/input.h"
 #include "tui/screen.h"
 #include "tui/state.h"
 #include "tui/window.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::BestMs;
+using bench::Clock;
+using bench::Ms;
 
 namespace {
-
-double Ms(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-template <class Run>
-double Best(int times, Run run) {
-    double best = 1e300;
-    for (int i = 0; i < times; ++i) {
-        auto start = Clock::now();
-        run();
-        best = std::min(best, Ms(start, Clock::now()));
-    }
-    return best;
-}
 
 int MakeTree(const std::string& root, int directories) {
     namespace fs = std::filesystem;
@@ -82,7 +70,7 @@ int main(int argc, char** argv) {
 
     const std::string find = "find '" + root + "' -type d | wc -l";
     int found = 0;
-    const double findMs = Best(3, [&] {
+    const double findMs = BestMs(3, [&] {
         FILE* p = popen(find.c_str(), "r");
         if (p && fscanf(p, "%d", &found) != 1) found = 0;
         if (p) pclose(p);
@@ -90,11 +78,11 @@ int main(int argc, char** argv) {
 
     const auto& exts = settings::Current().decompressorExt;
     size_t lines = 0;
-    const double readMs = Best(3, [&] {
+    const double readMs = BestMs(3, [&] {
         lines = creation::ReadDriveTree("D:", {{exts[0], exts[1], exts[2]}, {}, {}}).size();
     });
 
-    const double windowMs = Best(3, [&] {
+    const double windowMs = BestMs(3, [&] {
         dos::ScriptMachine& script = dos::UseScript();
         script.Idle(20 * directories).Key(27);
         tui::ResetToolkit();
@@ -112,7 +100,7 @@ int main(int argc, char** argv) {
     if (std::system(makeImage.c_str()) == 0) {
         d.root = image;
         dos::SetDriveMap({d});
-        imageMs = Best(3, [&] {
+        imageMs = BestMs(3, [&] {
             dos::SetDriveMap({d});   // each round reads the image afresh
             imageLines = creation::ReadDriveTree("D:", {{exts[0], exts[1], exts[2]}, {}, {}}).size();
         });
