@@ -61,22 +61,6 @@ __attribute__((always_inline)) inline void UnscrambleAndFoldLoop(const uint8_t* 
     for (size_t k = 0; k < length; ++k) out[k] = fold[out[k]];
 }
 
-template <int W>
-void DecodeLinesLoop(const uint8_t* block, size_t size, uint64_t blockStart, LineRun& run, uint8_t* out) {
-    size_t at = run.at, used = run.used;
-    int lines = run.lines;
-    while (lines > 0 && at < size) {
-        const size_t length = block[at];
-        if (at + 1 + length > size) break;
-        UnscrambleAndFoldLoop<W>(block + at + 1, length, static_cast<uint32_t>(blockStart + at), out + used);
-        out[used + length] = kScanLineEnd;
-        used += length + 1;
-        at += length + 1;
-        --lines;
-    }
-    run = {at, lines, used};
-}
-
 // W starts at a time: those whose first and last bytes both match are
 // compared whole; the last few starts by memmem.
 template <int W>

@@ -23,16 +23,6 @@ void UnscrambleAndFoldBytes(const uint8_t* in, size_t length, uint32_t P, uint8_
     for (size_t k = 0; k < length; ++k) out[k] = fold[static_cast<uint8_t>(in[k] + shift + k)];
 }
 
-void DecodeLinesBytes(const uint8_t* block, size_t size, uint64_t blockStart, LineRun& run, uint8_t* out) {
-    for (; run.lines > 0 && run.at < size && run.at + 1 + block[run.at] <= size; --run.lines) {
-        const size_t length = block[run.at];
-        UnscrambleAndFoldBytes(block + run.at + 1, length, static_cast<uint32_t>(blockStart + run.at), out + run.used);
-        out[run.used + length] = kScanLineEnd;
-        run.used += length + 1;
-        run.at += length + 1;
-    }
-}
-
 const uint8_t* FindBytes(const uint8_t* data, size_t n, const uint8_t* text, size_t m) {
     return static_cast<const uint8_t*>(memmem(data, n, text, m));
 }
@@ -44,9 +34,9 @@ const uint8_t* FoldTable() { return FoldMap().data(); }
 
 const ScanKernels& NarrowScanKernels() {
 #if defined(__SSE2__)
-    static const ScanKernels kernels = {UnscrambleAndFoldLoop<16>, DecodeLinesLoop<16>, FindInLoop<16>};
+    static const ScanKernels kernels = {UnscrambleAndFoldLoop<16>, DecodeLinesWith<UnscrambleAndFoldLoop<16>>, FindInLoop<16>};
 #else
-    static const ScanKernels kernels = {UnscrambleAndFoldBytes, DecodeLinesBytes, FindBytes};
+    static const ScanKernels kernels = {UnscrambleAndFoldBytes, DecodeLinesWith<UnscrambleAndFoldBytes>, FindBytes};
 #endif
     return kernels;
 }

@@ -20,6 +20,25 @@ struct LineRun {
     size_t used = 0;
 };
 
+// decodeLines written once over the line fold it calls. Fold is a template
+// argument, so that each set's copy, with its fold inlined, keeps the
+// linkage of that fold and no AVX2 copy can stand in for another.
+template <auto Fold>
+void DecodeLinesWith(const uint8_t* block, size_t size, uint64_t blockStart, LineRun& run, uint8_t* out) {
+    size_t at = run.at, used = run.used;
+    int lines = run.lines;
+    while (lines > 0 && at < size) {
+        const size_t length = block[at];
+        if (at + 1 + length > size) break;
+        Fold(block + at + 1, length, static_cast<uint32_t>(blockStart + at), out + used);
+        out[used + length] = kScanLineEnd;
+        used += length + 1;
+        at += length + 1;
+        --lines;
+    }
+    run = {at, lines, used};
+}
+
 struct ScanKernels {
     // out[k] = the folded form of the k-th stored byte of a line whose length
     // byte lies at P; writes whole strides, up to 31 bytes past out + length,
