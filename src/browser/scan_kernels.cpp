@@ -34,7 +34,8 @@ const uint8_t* FoldTable() { return FoldMap().data(); }
 
 const ScanKernels& NarrowScanKernels() {
 #if defined(__SSE2__)
-    static const ScanKernels kernels = {UnscrambleAndFoldLoop<16>, DecodeLinesWith<UnscrambleAndFoldLoop<16>>, FindInLoop<16>};
+    static const ScanKernels kernels = {UnscrambleAndFoldLoop<16>, DecodeLinesWith<UnscrambleAndFoldLoop<16>>,
+                                        FindInLoop<16>};
 #else
     static const ScanKernels kernels = {UnscrambleAndFoldBytes, DecodeLinesWith<UnscrambleAndFoldBytes>, FindBytes};
 #endif

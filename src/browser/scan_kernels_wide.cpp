@@ -8,7 +8,8 @@
 namespace browser {
 
 const ScanKernels* WideScanKernelsBuilt() {
-    static const ScanKernels kernels = {UnscrambleAndFoldLoop<32>, DecodeLinesWith<UnscrambleAndFoldLoop<32>>, FindInLoop<32>};
+    static const ScanKernels kernels = {UnscrambleAndFoldLoop<32>, DecodeLinesWith<UnscrambleAndFoldLoop<32>>,
+                                        FindInLoop<32>};
     return &kernels;
 }
 
